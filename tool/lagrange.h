@@ -1,0 +1,87 @@
+#pragma once
+// Lagrange interpolation, evaluated in one fixed order of IEEE double
+// operations so that its results are defined to the last bit.
+
+#include <cstdint>
+#include <utility>
+
+// The value at `point` of the polynomial of degree `degree` through the points
+// (nodes[j], samples[j]), j = 0..degree, the nodes pairwise different:
+//   total = 0; for i ascending: numerator = denominator = 1;
+//     for j ascending, j != i: numerator = (point - nodes[j]) * numerator,
+//                              denominator = (nodes[i] - nodes[j]) * denominator;
+//     total = (numerator * samples[i]) / denominator + total.
+double LagrangeInterpolate(int degree, const double* nodes, const double* samples, double point);
+
+// The same evaluation for the engine's nodes: the newest frame and the
+// `Degree` frames before it, for every channel of a frame at once. The nodes
+// differ by whole frames, so every denominator is a small integer known in
+// advance; a division by 1, -1, 2, -2 or 4 is done as the multiplication by
+// its reciprocal, which is exact and gives the same bits. The numerators are
+// shared by the channels. The results equal LagrangeInterpolate's with
+// nodes[k] = newest - k and samples[k] the channel's sample of that frame.
+template <int Degree, int Channels>
+struct FrameLagrange {
+    static_assert(Degree >= 1 && Degree <= 4, "degree 1 to 4");
+
+    // `frames` points at the newest frame; frame newest - k begins at
+    // frames - k * Channels. `values` receives one value per channel.
+    static void Evaluate(std::int64_t newest, double point, const double* frames, double* values)
+    {
+        double distance[Degree + 1];
+        for (int j = 0; j <= Degree; ++j)
+            distance[j] = point - static_cast<double>(newest - j);
+        double numerator[Degree + 1];
+        for (int i = 0; i <= Degree; ++i) {
+            double product = 1.0;
+            for (int j = 0; j <= Degree; ++j) {
+                if (j != i)
+                    product = distance[j] * product;
+            }
+            numerator[i] = product;
+        }
+        double total[Channels];
+        for (int c = 0; c < Channels; ++c)
+            total[c] = 0.0;
+        Accumulate(numerator, frames, total, std::make_integer_sequence<int, Degree + 1>{});
+        for (int c = 0; c < Channels; ++c)
+            values[c] = total[c];
+    }
+
+private:
+    // (nodes[i] - nodes[j]) = j - i, multiplied in ascending j as above.
+    static constexpr double Denominator(int i)
+    {
+        double product = 1.0;
+        for (int j = 0; j <= Degree; ++j) {
+            if (j != i)
+                product = static_cast<double>(j - i) * product;
+        }
+        return product;
+    }
+
+    static constexpr bool ExactReciprocal(double d)
+    {
+        return d == 1.0 || d == -1.0 || d == 2.0 || d == -2.0 || d == 4.0;
+    }
+
+    template <int I>
+    static void Term(const double* numerator, const double* frames, double* total)
+    {
+        constexpr double denominator = Denominator(I);
+        for (int c = 0; c < Channels; ++c) {
+            const double product = numerator[I] * frames[c - I * Channels];
+            if constexpr (ExactReciprocal(denominator))
+                total[c] = product * (1.0 / denominator) + total[c];
+            else
+                total[c] = product / denominator + total[c];
+        }
+    }
+
+    template <int... I>
+    static void Accumulate(const double* numerator, const double* frames, double* total,
+                           std::integer_sequence<int, I...>)
+    {
+        (Term<I>(numerator, frames, total), ...);
+    }
+};

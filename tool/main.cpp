@@ -1,0 +1,56 @@
+// vandel: changes the pitch of a PCM WAV file by resampling it.
+//   vandel inputFile outputFile change_rate [-lopt level] [-kopt value]
+// Exit code 0 when the output was written, 1 on any failure.
+
+#include <optional>
+#include <string_view>
+
+#include "console.h"
+#include "number_parse.h"
+#include "resample.h"
+
+namespace {
+
+// Only this much of a level text is converted.
+constexpr std::size_t kLevelTextLength = 255;
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    console::PrepareStreams();
+    if (argc < 4) {
+        console::Usage();
+        return 1;
+    }
+    const char* inputFile = argv[1];
+    const char* outputFile = argv[2];
+    const char* rateText = argv[3];
+
+    // Options from the fourth argument on; each consumes the argument after it.
+    std::optional<int> level = 2;
+    for (int a = 4; a < argc; ++a) {
+        const std::string_view option = argv[a];
+        if (option == "-lopt" && a + 1 < argc) {
+            level = ParseDecimalInteger(std::string_view(argv[++a]).substr(0, kLevelTextLength));
+        } else if (option == "-kopt") {
+            ++a;  // has no effect; as the last argument it simply ends the walk
+        } else {
+            console::InvalidOption();
+            return 1;
+        }
+    }
+    if (!level || *level < 1 || *level > 4) {
+        console::InvalidLevel();
+        return 1;
+    }
+
+    // The factor is narrowed to single precision before it is checked and inverted.
+    const float changeRate = static_cast<float>(ParseDecimalNumber(rateText));
+    if (changeRate < 0.2 || changeRate > 5.0) {
+        console::InvalidRate();
+        return 1;
+    }
+    const double step = 1.0 / static_cast<double>(changeRate);
+    return ResampleWaveFile(inputFile, outputFile, step, *level) ? 0 : 1;
+}

@@ -1,0 +1,82 @@
+#include "resample.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "console.h"
+#include "resample_engine.h"
+#include "wave_header.h"
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { (void)std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Closes the output and reports whether everything written reached it.
+bool CloseOutput(File output) { return std::fclose(output.release()) == 0; }
+
+}  // namespace
+
+bool ResampleWaveFile(const char* inputFile, const char* outputFile, double step, int level)
+{
+    // A directory opens for reading here but holds no data: refused as unopenable.
+    std::error_code error;
+    File input(std::filesystem::is_directory(inputFile, error) ? nullptr : std::fopen(inputFile, "rb"));
+    if (!input) {
+        console::OpenError();
+        return false;
+    }
+    console::InputEcho(inputFile);
+    // Opening the output empties it: refused before, when it is the input.
+    if (std::filesystem::equivalent(inputFile, outputFile, error)) {
+        console::SameFile();
+        return false;
+    }
+    File output(std::fopen(outputFile, "wb"));
+    if (!output) {
+        console::OpenError();
+        return false;
+    }
+    console::OutputEcho(outputFile);
+
+    const WaveHeader header = ReadWaveHeader(input.get());
+    if (header.bitsPerSample < 8 || header.bitsPerSample > 24) {
+        console::UnsupportedBits(header.bitsPerSample);
+        return false;
+    }
+    if (header.channels < 1 || header.channels > 2) {
+        console::UnsupportedChannels(header.channels);
+        return false;
+    }
+    const std::optional<WaveSizes> sizes = ComputeWaveSizes(header, step);
+    if (!sizes) {
+        console::OutputTooLarge();
+        return false;
+    }
+    if (!WriteWaveHeader(output.get(), header, *sizes)) {
+        console::WriteError();
+        return false;
+    }
+
+    switch (ResampleSamples(input.get(), output.get(), header, *sizes, step, level)) {
+    case PassResult::BadLevel:
+        return false;
+    case PassResult::WriteFailed:
+        console::WriteError();
+        return false;
+    case PassResult::Done:
+        break;
+    }
+    input.reset();
+    if (!CloseOutput(std::move(output))) {
+        console::WriteError();
+        return false;
+    }
+    return true;
+}

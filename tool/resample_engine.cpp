@@ -1,0 +1,238 @@
+#include "resample_engine.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "console.h"
+#include "lagrange.h"
+
+namespace {
+
+constexpr std::size_t kBlockFrames = 8192;    // input frames read and decoded at once
+constexpr std::size_t kHistoryFrames = 4;     // frames before a block that degree 4 reaches back to
+constexpr std::size_t kOutputBytes = 65536;   // output written in blocks of this size
+constexpr double kClamp = 0.499999;
+
+// Sample codes of one container width (1, 2 or 3 bytes, bitsPerSample / 8).
+// The 1-byte container is unsigned with 128 as its zero level, the others are
+// two's complement little-endian.
+struct SampleCodec {
+    double scale;           // 2^bitsPerSample
+    double normaliser;      // 1 / scale, exact
+    std::int32_t maxCode;   // 2^(bitsPerSample - 1) - 1
+};
+
+template <int Bytes>
+std::int32_t Decode(const std::uint8_t* bytes)
+{
+    if constexpr (Bytes == 1) {
+        return static_cast<std::int32_t>(bytes[0]) - 128;
+    } else if constexpr (Bytes == 2) {
+        const std::int32_t v = bytes[0] | (bytes[1] << 8);
+        return v >= 0x8000 ? v - 0x10000 : v;
+    } else {
+        const std::int32_t v = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16);
+        return v >= 0x800000 ? v - 0x1000000 : v;
+    }
+}
+
+// Clamps to +-0.499999, scales, adds 0.5 and truncates toward zero; limits to
+// maxCode and then to the container's range, so that nothing wraps.
+template <int Bytes>
+void Encode(double y, const SampleCodec& codec, std::uint8_t* bytes)
+{
+    if (y > kClamp)
+        y = kClamp;
+    if (y < -kClamp)
+        y = -kClamp;
+    const double u = codec.scale * y;
+    const double w = u + 0.5;
+    std::int32_t v = static_cast<std::int32_t>(w);
+    if (v > codec.maxCode)
+        v = codec.maxCode;
+    if constexpr (Bytes == 1) {
+        v = std::clamp(v, -128, 127);
+        bytes[0] = static_cast<std::uint8_t>(v + 128);
+    } else {
+        if constexpr (Bytes == 2)
+            v = std::clamp(v, -32768, 32767);
+        const auto code = static_cast<std::uint32_t>(v);
+        for (int k = 0; k < Bytes; ++k)
+            bytes[k] = static_cast<std::uint8_t>(code >> (8 * k));
+    }
+}
+
+// Collects output bytes and writes them to the file a block at a time.
+class OutputBlock {
+public:
+    explicit OutputBlock(std::FILE* file) : file_(file), bytes_(kOutputBytes) {}
+
+    // Room for `count` bytes (at most kOutputBytes), or null when writing
+    // out the full block failed.
+    std::uint8_t* Reserve(std::size_t count)
+    {
+        if (used_ + count > bytes_.size() && !Flush())
+            return nullptr;
+        std::uint8_t* room = bytes_.data() + used_;
+        used_ += count;
+        return room;
+    }
+
+    bool Flush()
+    {
+        const std::size_t count = used_;
+        used_ = 0;
+        return std::fwrite(bytes_.data(), 1, count, file_) == count;
+    }
+
+private:
+    std::FILE* file_;
+    std::vector<std::uint8_t> bytes_;
+    std::size_t used_ = 0;
+};
+
+struct PassSetup {
+    std::FILE* input;
+    std::FILE* output;
+    double step;
+    SampleCodec codec;
+    std::uint64_t sampleLimit;    // bound for the frame index: inputDataLength / bytesPerSample
+    std::uint64_t outputFrames;   // outputDataLength / frameBytes
+    std::uint64_t outputBytes;    // outputDataLength: the sample bytes the header announces
+    std::int64_t progressStep;
+};
+
+template <int Level, int Channels, int Bytes>
+PassResult RunPass(const PassSetup& s)
+{
+    constexpr std::size_t frameBytes = Channels * Bytes;
+    // Decoded samples: the history frames, then the block; frame `first` + k
+    // begins at (kHistoryFrames + k) * Channels. Zeros stand for silence
+    // before frame 0.
+    std::vector<double> frames((kHistoryFrames + kBlockFrames) * Channels, 0.0);
+    std::vector<std::uint8_t> raw(kBlockFrames * frameBytes);
+    OutputBlock out(s.output);
+
+    std::int64_t first = 0;        // index of the block's first frame
+    std::int64_t produced = 0;     // output frames written
+    double position = 0.0;         // produced * step: where the next output frame lies
+    std::int64_t nextProgress = s.progressStep;
+    std::int64_t progressCount = 0;
+
+    while (static_cast<std::uint64_t>(first) < s.sampleLimit) {
+        const std::size_t wanted = static_cast<std::size_t>(
+            std::min<std::uint64_t>(kBlockFrames, s.sampleLimit - static_cast<std::uint64_t>(first)));
+        const std::size_t got = std::fread(raw.data(), 1, wanted * frameBytes, s.input);
+        const std::size_t count = got / frameBytes;  // a partial frame gives no output
+        double* decoded = frames.data() + kHistoryFrames * Channels;
+        for (std::size_t k = 0; k < count * Channels; ++k)
+            decoded[k] = static_cast<double>(Decode<Bytes>(raw.data() + k * Bytes)) * s.codec.normaliser;
+
+        // Every output frame whose newest frame lies in this block. The
+        // frame F is the newest for position p from the first F with
+        // F - (Level - 2) > p on, that is F = floor(p) + Level - 1.
+        const std::int64_t end = first + static_cast<std::int64_t>(count);
+        std::int64_t completed = end;  // frames that also had their progress check
+        bool full = false;
+        for (;;) {
+            const std::int64_t newest = static_cast<std::int64_t>(position) + (Level - 1);
+            if (newest >= end)
+                break;
+            double values[Channels];
+            FrameLagrange<Level, Channels>::Evaluate(
+                newest, position, frames.data() + (kHistoryFrames + static_cast<std::size_t>(newest - first)) * Channels,
+                values);
+            std::uint8_t* room = out.Reserve(frameBytes);
+            if (room == nullptr)
+                return PassResult::WriteFailed;
+            for (int c = 0; c < Channels; ++c)
+                Encode<Bytes>(values[c], s.codec, room + c * Bytes);
+            ++produced;
+            // No further whole frame fits: this frame gets no progress check.
+            if (static_cast<std::uint64_t>(produced) == s.outputFrames) {
+                completed = newest;
+                full = true;
+                break;
+            }
+            position = static_cast<double>(produced) * s.step;
+        }
+
+        while (nextProgress < completed) {
+            nextProgress += s.progressStep;
+            console::Progress(++progressCount);
+        }
+        if (full)
+            return out.Flush() ? PassResult::Done : PassResult::WriteFailed;
+        if (got < wanted * frameBytes)
+            break;  // end of input
+        // The block's last frames become the history of the next one.
+        std::memmove(frames.data(), frames.data() + count * Channels, kHistoryFrames * Channels * sizeof(double));
+        first = end;
+    }
+
+    // Padding up to the announced length with the zero level.
+    const std::uint8_t zero = Bytes == 1 ? 128 : 0;
+    std::uint64_t remaining = s.outputBytes - static_cast<std::uint64_t>(produced) * frameBytes;
+    while (remaining > 0) {
+        const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(remaining, kOutputBytes));
+        std::uint8_t* room = out.Reserve(chunk);
+        if (room == nullptr)
+            return PassResult::WriteFailed;
+        std::memset(room, zero, chunk);
+        remaining -= chunk;
+    }
+    return out.Flush() ? PassResult::Done : PassResult::WriteFailed;
+}
+
+template <int Level, int Channels>
+PassResult ForContainer(std::uint32_t bytesPerSample, const PassSetup& s)
+{
+    switch (bytesPerSample) {
+    case 1:
+        return RunPass<Level, Channels, 1>(s);
+    case 2:
+        return RunPass<Level, Channels, 2>(s);
+    default:
+        return RunPass<Level, Channels, 3>(s);
+    }
+}
+
+template <int Level>
+PassResult ForChannels(std::uint16_t channels, std::uint32_t bytesPerSample, const PassSetup& s)
+{
+    return channels == 1 ? ForContainer<Level, 1>(bytesPerSample, s) : ForContainer<Level, 2>(bytesPerSample, s);
+}
+
+}  // namespace
+
+PassResult ResampleSamples(std::FILE* input, std::FILE* output, const WaveHeader& header,
+                           const WaveSizes& sizes, double step, int level)
+{
+    if (level < 1 || level > 4)
+        return PassResult::BadLevel;
+    if (sizes.outputDataLength == 0)
+        return PassResult::Done;
+
+    const double scale = static_cast<double>(std::int64_t{1} << header.bitsPerSample);
+    const std::uint32_t frames = header.riffSize / sizes.bytesPerSample / header.channels;
+    PassSetup s{input,
+                output,
+                step,
+                {scale, 1.0 / scale, (std::int32_t{1} << (header.bitsPerSample - 1)) - 1},
+                sizes.inputDataLength / sizes.bytesPerSample,
+                sizes.outputDataLength / sizes.frameBytes,
+                sizes.outputDataLength,
+                static_cast<std::int64_t>(static_cast<double>(frames) / 100.0 + 1.0)};
+    switch (level) {
+    case 1:
+        return ForChannels<1>(header.channels, sizes.bytesPerSample, s);
+    case 2:
+        return ForChannels<2>(header.channels, sizes.bytesPerSample, s);
+    case 3:
+        return ForChannels<3>(header.channels, sizes.bytesPerSample, s);
+    default:
+        return ForChannels<4>(header.channels, sizes.bytesPerSample, s);
+    }
+}
