@@ -22,3 +22,7 @@ void RequestThreadStop(const HANDLE& thread);
 // Whether a stop was requested of the calling thread (false on threads that
 // CreateThread did not start).
 bool ThreadStopRequested();
+
+// Waits up to the given milliseconds for the thread's procedure to return; true
+// when it has (also for a null handle, which names no running thread).
+bool WaitForThread(const HANDLE& thread, DWORD milliseconds);

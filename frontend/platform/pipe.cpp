@@ -1,0 +1,39 @@
+#include "pipe.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+Pipe::~Pipe()
+{
+    CloseWriteEnd();
+    if (m_readEnd >= 0)
+        close(m_readEnd);
+}
+
+int Pipe::Open()
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return errno;
+    m_readEnd = ends[0];
+    m_writeEnd = ends[1];
+    return 0;
+}
+
+long Pipe::Read(char* buffer, std::size_t size)
+{
+    for (;;) {
+        const ssize_t count = read(m_readEnd, buffer, size);
+        if (count >= 0 || errno != EINTR)
+            return static_cast<long>(count);
+    }
+}
+
+void Pipe::CloseWriteEnd()
+{
+    if (m_writeEnd >= 0) {
+        close(m_writeEnd);
+        m_writeEnd = -1;
+    }
+}

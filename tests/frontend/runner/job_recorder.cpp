@@ -1,0 +1,149 @@
+#include "job_recorder.h"
+
+#include "command_line.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+namespace {
+
+std::mutex g_mutex;
+std::condition_variable g_changed;
+std::vector<std::string> g_events;
+std::string g_output;
+std::vector<MessageBoxRequest> g_boxes;
+std::thread::id g_finishedOn;
+std::string g_gate;
+
+void Record(std::string event)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_events.push_back(std::move(event));
+    g_changed.notify_all();
+}
+
+} // namespace
+
+JobRecorder::JobRecorder()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_events.clear();
+    g_output.clear();
+    g_boxes.clear();
+    g_finishedOn = std::thread::id();
+    g_gate.clear();
+    SetMessageBoxHook([](const MessageBoxRequest& request) {
+        std::lock_guard<std::mutex> boxLock(g_mutex);
+        g_boxes.push_back(request);
+        return IDOK;
+    });
+}
+
+JobRecorder::~JobRecorder()
+{
+    SetMessageBoxHook(nullptr);
+}
+
+void JobRecorder::OnStarted()
+{
+    Record("started");
+}
+
+void JobRecorder::OnOutput(CString text)
+{
+    std::string gate;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_output += text.str();
+        gate.swap(g_gate);
+    }
+    if (!gate.empty())
+        std::ofstream(gate).put('x');
+    Record("> " + text.str());
+}
+
+void JobRecorder::OnFinished(int result)
+{
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_finishedOn = std::this_thread::get_id();
+    }
+    Record("finished " + std::to_string(result));
+}
+
+std::vector<std::string> JobRecorder::Events() const
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_events;
+}
+
+std::string JobRecorder::JoinedOutput() const
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_output;
+}
+
+std::vector<MessageBoxRequest> JobRecorder::Boxes() const
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_boxes;
+}
+
+std::thread::id JobRecorder::FinishedOn() const
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_finishedOn;
+}
+
+bool JobRecorder::WaitForEvents(std::size_t count) const
+{
+    std::unique_lock<std::mutex> lock(g_mutex);
+    return g_changed.wait_for(lock, std::chrono::seconds(10),
+                              [&] { return g_events.size() >= count; });
+}
+
+void JobRecorder::OpenGateOnOutput(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_gate = path;
+}
+
+std::string ShellCommand(const std::string& script, const std::vector<std::string>& arguments)
+{
+    std::string line = "/bin/sh -c " + QuoteArgument(script) + " sh";
+    for (const std::string& argument : arguments)
+        line += " " + QuoteArgument(argument);
+    return line;
+}
+
+std::string WaitForFile(const std::string& path)
+{
+    return "while [ ! -e '" + path + "' ]; do sleep 0.01; done; ";
+}
+
+ScratchDirectory::ScratchDirectory()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "runner_test.XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("cannot create a scratch directory");
+    m_path = pattern;
+}
+
+ScratchDirectory::~ScratchDirectory()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
