@@ -1,5 +1,7 @@
 #include "cstring.h"
 
+#include "resources.h"
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -21,4 +23,10 @@ void CString::Format(const char* format, ...)
     va_end(again);
     text.pop_back();
     m_text = std::move(text);
+}
+
+bool CString::LoadString(unsigned id)
+{
+    m_text = FindString(id);
+    return !m_text.empty();
 }

@@ -12,6 +12,10 @@ public:
     // printf-style formatting replaces the whole text.
     void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+    // Replaces the text with string resource id; FALSE (and empty) when the
+    // program has no such string.
+    bool LoadString(unsigned id);
+
     int GetLength() const { return static_cast<int>(m_text.size()); }
     bool IsEmpty() const { return m_text.empty(); }
     void Empty() { m_text.clear(); }

@@ -1,22 +1,32 @@
 #include "message_box.h"
 
-#include <QApplication>
+#include "ui_delivery.h"
+
 #include <QMessageBox>
-#include <QMetaObject>
 #include <QString>
-#include <QThread>
 
 #include <mutex>
 
 namespace {
 
-std::mutex g_hookMutex;
-MessageBoxHook g_hook;
+// Worker threads may ask for a box while statics are destroyed at exit, so the
+// hook's state is created once and never destroyed.
+struct HookState {
+    std::mutex mutex;
+    MessageBoxHook hook;
+};
+
+HookState& Hooks()
+{
+    static HookState* state = new HookState;
+    return *state;
+}
 
 int ShowOnUiThread(const MessageBoxRequest& request)
 {
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(request.caption),
-                    QString::fromStdString(request.text));
+                    QString::fromStdString(request.text), QMessageBox::NoButton,
+                    ActiveDialogWidget());
     if (request.type & MB_ICONERROR)
         box.setIcon(QMessageBox::Critical);
     if ((request.type & 0x000F) == MB_OKCANCEL) {
@@ -33,8 +43,8 @@ int ShowOnUiThread(const MessageBoxRequest& request)
 
 void SetMessageBoxHook(MessageBoxHook hook)
 {
-    std::lock_guard<std::mutex> lock(g_hookMutex);
-    g_hook = std::move(hook);
+    std::lock_guard<std::mutex> lock(Hooks().mutex);
+    Hooks().hook = std::move(hook);
 }
 
 int ShowMessageBox(const char* text, const char* caption, UINT type)
@@ -42,19 +52,13 @@ int ShowMessageBox(const char* text, const char* caption, UINT type)
     const MessageBoxRequest request{text ? text : "", caption ? caption : "", type};
     MessageBoxHook hook;
     {
-        std::lock_guard<std::mutex> lock(g_hookMutex);
-        hook = g_hook;
+        std::lock_guard<std::mutex> lock(Hooks().mutex);
+        hook = Hooks().hook;
     }
     if (hook)
         return hook(request);
 
-    QCoreApplication* app = QApplication::instance();
-    if (!app)
-        return IDOK;
-    if (QThread::currentThread() == app->thread())
-        return ShowOnUiThread(request);
     int answer = IDOK;
-    QMetaObject::invokeMethod(
-        app, [&] { answer = ShowOnUiThread(request); }, Qt::BlockingQueuedConnection);
+    DeliverCall(OutermostDialogLife(), [&] { answer = ShowOnUiThread(request); });
     return answer;
 }

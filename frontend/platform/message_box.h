@@ -23,7 +23,9 @@ struct MessageBoxRequest {
 using MessageBoxHook = std::function<int(const MessageBoxRequest&)>;
 void SetMessageBoxHook(MessageBoxHook hook);
 
-// Shows a modal box and returns the button pressed; callable from any thread
-// (the box itself is shown on the user interface's thread, and the caller waits).
-// Without a user interface and without a hook the answer is IDOK.
+// Shows a modal box over the running dialog and returns the button pressed;
+// callable from any thread (the box itself is shown on the dialog's thread, and
+// the caller waits). Without a hook and without a running dialog (none started
+// yet, or the user interface has ended, also while the caller waits) the answer
+// is IDOK at once.
 int ShowMessageBox(const char* text, const char* caption, UINT type);

@@ -1,0 +1,41 @@
+// Layer-internal: calls delivered to a dialog's thread, and the gate through
+// which other threads reach the main window. A DialogLife is one run of one
+// dialog, from the creation of its window to its end.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <shared_mutex>
+
+class CWnd;
+class QWidget;
+
+struct DialogLife;
+using DialogLifePtr = std::shared_ptr<DialogLife>;
+
+// Registers a dialog as running on the calling thread; widget receives the
+// delivered calls.
+DialogLifePtr StartDialogLife(const CWnd* dialog, QWidget* widget);
+
+// Marks the run ended: pending calls are dropped and their callers released,
+// later ones reach nothing. Then takes the main-window gate once, so that no
+// other thread is still inside a MainWndAccess that saw this dialog running.
+// Runs on the dialog's thread; a second call does nothing.
+void EndDialogLife(const DialogLifePtr& life);
+
+// Runs fn on the life's thread and waits for it; on that thread it runs at
+// once. Returns false, without running fn, when there is no life or the run has
+// ended (also when it ends while the call waits).
+bool DeliverCall(const DialogLifePtr& life, const std::function<void()>& fn);
+
+// The first (outermost) running dialog's life, or null.
+DialogLifePtr OutermostDialogLife();
+
+// The innermost running dialog's widget; on the dialogs' thread only.
+QWidget* ActiveDialogWidget();
+
+bool IsDialogRunning(const CWnd* dialog);
+
+// Shared while a MainWndAccess lives, exclusive for a dialog's end and for the
+// application object's destruction. Never destroyed.
+std::shared_mutex& MainWindowGate();

@@ -1,0 +1,355 @@
+#include "wnd.h"
+
+#include "menu.h"
+#include "message_box.h"
+#include "resources.h"
+#include "ui_delivery.h"
+#include "window_handle.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QHash>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+
+QPixmap IconPixmap(HICON icon)
+{
+    if (!icon)
+        return QPixmap();
+    static QHash<const IconResource*, QPixmap>* cache = new QHash<const IconResource*, QPixmap>;
+    auto found = cache->find(icon);
+    if (found == cache->end())
+        found = cache->insert(icon, QPixmap(icon->xpm));
+    return *found;
+}
+
+CWnd::CWnd() : m_thread(std::this_thread::get_id()) {}
+
+CWnd::~CWnd()
+{
+    if (OnOwnThread())
+        Detach();
+}
+
+void CWnd::SendCall(const std::function<void()>& fn)
+{
+    if (OnOwnThread()) {
+        fn();
+        return;
+    }
+    DeliverCall(std::atomic_load(&m_life), fn);
+}
+
+void CWnd::Attach(HWND hwnd)
+{
+    m_hWnd = hwnd;
+    hwnd->attached = this;
+    std::atomic_store(&m_life, hwnd->dialog ? std::atomic_load(&hwnd->dialog->m_life)
+                                            : std::atomic_load(&m_life));
+}
+
+void CWnd::Detach()
+{
+    if (!m_hWnd)
+        return;
+    if (m_hWnd->attached == this)
+        m_hWnd->attached = nullptr;
+    m_hWnd = nullptr;
+    std::atomic_store(&m_life, std::shared_ptr<DialogLife>());
+}
+
+void CWnd::SetWindowText(const char* text)
+{
+    if (!OnOwnThread()) {
+        SendCall([&] { SetWindowText(text); });
+        return;
+    }
+    QWidget* widget = WidgetOf(m_hWnd);
+    if (!widget)
+        return;
+    const QString value = ToQString(text);
+    if (widget->isWindow())
+        widget->setWindowTitle(value);
+    else if (auto* label = qobject_cast<QLabel*>(widget))
+        label->setText(value);
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        button->setText(value);
+    else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->setText(value);
+    else if (!qobject_cast<QComboBox*>(widget))   // a drop-down list keeps its items
+        widget->setWindowTitle(value);            // kept, not shown (a progress bar)
+}
+
+void CWnd::GetWindowText(CString& text) const
+{
+    if (!OnOwnThread()) {
+        const_cast<CWnd*>(this)->SendCall([&] { GetWindowText(text); });
+        return;
+    }
+    QWidget* widget = WidgetOf(m_hWnd);
+    QString value;
+    if (!widget)
+        value.clear();
+    else if (widget->isWindow())
+        value = widget->windowTitle();
+    else if (auto* label = qobject_cast<QLabel*>(widget))
+        value = label->text();
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        value = button->text();
+    else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        value = edit->text();
+    else if (auto* combo = qobject_cast<QComboBox*>(widget))
+        value = combo->currentText();
+    else
+        value = widget->windowTitle();
+    text = CString(value.toUtf8().toStdString());
+}
+
+BOOL CWnd::EnableWindow(BOOL enable)
+{
+    if (!OnOwnThread()) {
+        BOOL wasDisabled = FALSE;
+        SendCall([&] { wasDisabled = EnableWindow(enable); });
+        return wasDisabled;
+    }
+    QWidget* widget = WidgetOf(m_hWnd);
+    if (!widget)
+        return FALSE;
+    const BOOL wasDisabled = widget->isEnabled() ? FALSE : TRUE;
+    widget->setEnabled(enable != FALSE);
+    return wasDisabled;
+}
+
+BOOL CWnd::IsWindowEnabled() const
+{
+    if (!OnOwnThread()) {
+        BOOL enabled = FALSE;
+        const_cast<CWnd*>(this)->SendCall([&] { enabled = IsWindowEnabled(); });
+        return enabled;
+    }
+    QWidget* widget = WidgetOf(m_hWnd);
+    return widget && widget->isEnabled() ? TRUE : FALSE;
+}
+
+void CWnd::SetFocus()
+{
+    if (!OnOwnThread()) {
+        SendCall([&] { SetFocus(); });
+        return;
+    }
+    if (QWidget* widget = WidgetOf(m_hWnd))
+        widget->setFocus(Qt::OtherFocusReason);
+}
+
+BOOL CWnd::IsIconic() const
+{
+    if (!OnOwnThread()) {
+        BOOL iconic = FALSE;
+        const_cast<CWnd*>(this)->SendCall([&] { iconic = IsIconic(); });
+        return iconic;
+    }
+    QWidget* widget = WidgetOf(m_hWnd);
+    return widget && widget->isMinimized() ? TRUE : FALSE;
+}
+
+void CWnd::GetClientRect(CRect* rect) const
+{
+    if (!OnOwnThread()) {
+        const_cast<CWnd*>(this)->SendCall([&] { GetClientRect(rect); });
+        return;
+    }
+    QWidget* widget = WidgetOf(m_hWnd);
+    *rect = CRect{0, 0, widget ? widget->width() : 0, widget ? widget->height() : 0};
+}
+
+CWnd* CWnd::GetDlgItem(int id) const
+{
+    if (!OnOwnThread()) {
+        CWnd* item = nullptr;
+        const_cast<CWnd*>(this)->SendCall([&] { item = GetDlgItem(id); });
+        return item;
+    }
+    if (!m_hWnd)
+        return nullptr;
+    for (HWND control : m_hWnd->controls) {
+        if (control->id != id)
+            continue;
+        if (control->attached)
+            return control->attached;
+        if (!control->wrapper) {
+            control->wrapper = std::make_unique<CWnd>();
+            control->wrapper->Attach(control);
+        }
+        return control->wrapper.get();
+    }
+    return nullptr;
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL revert) const
+{
+    if (!OnOwnThread()) {
+        CMenu* menu = nullptr;
+        const_cast<CWnd*>(this)->SendCall([&] { menu = GetSystemMenu(revert); });
+        return menu;
+    }
+    if (!m_hWnd || !m_hWnd->systemMenu)
+        return nullptr;
+    if (revert) {
+        m_hWnd->systemMenu->ResetToStandard();
+        return nullptr;
+    }
+    return m_hWnd->systemMenu.get();
+}
+
+HICON CWnd::SetIcon(HICON icon, BOOL bigIcon)
+{
+    return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL,
+                                               reinterpret_cast<LPARAM>(icon)));
+}
+
+int CWnd::MessageBox(const char* text, const char* caption, UINT type)
+{
+    return ShowMessageBox(text, caption, type);
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!OnOwnThread()) {
+        LRESULT result = 0;
+        SendCall([&] { result = SendMessage(message, wParam, lParam); });
+        return result;
+    }
+    return Dispatch(message, wParam, lParam);
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*)
+{
+    return FALSE;
+}
+
+BOOL CWnd::UpdateData(BOOL saveAndValidate)
+{
+    CDataExchange dx{this, saveAndValidate, false};
+    DoDataExchange(&dx);
+    return dx.m_failed ? FALSE : TRUE;
+}
+
+void CWnd::DoDataExchange(CDataExchange*) {}
+
+const MessageMap* CWnd::GetMessageMap() const
+{
+    return GetThisMessageMap();
+}
+
+const MessageMap* CWnd::GetThisMessageMap()
+{
+    static const MessageMapEntry entries[] = {
+        {MessageMapEntry::Kind::End, 0, 0, 0, nullptr, nullptr, nullptr, nullptr}};
+    static const MessageMap map{nullptr, entries};
+    return &map;
+}
+
+LRESULT CWnd::Default()
+{
+    return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam);
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    QWidget* widget = WidgetOf(m_hWnd);
+    switch (message) {
+    case WM_SETICON: {
+        if (!m_hWnd || wParam > ICON_BIG)
+            return 0;
+        HICON& slot = m_hWnd->icons[wParam];
+        HICON previous = slot;
+        slot = reinterpret_cast<HICON>(lParam);
+        QIcon icon;
+        for (HICON each : m_hWnd->icons)
+            if (each)
+                icon.addPixmap(IconPixmap(each));
+        widget->setWindowIcon(icon);
+        return reinterpret_cast<LRESULT>(previous);
+    }
+    case WM_SYSCOMMAND:
+        // Close asks the dialog to cancel, as the dialog manager turns WM_CLOSE
+        // into IDCANCEL.
+        if ((wParam & 0xFFF0) == SC_CLOSE)
+            return Dispatch(WM_COMMAND, MAKEWPARAM(static_cast<UINT>(IDCANCEL), BN_CLICKED), 0);
+        return 0;
+    case WM_ICONERASEBKGND:
+        if (HDC dc = reinterpret_cast<HDC>(wParam); dc && widget)
+            dc->painter.fillRect(widget->rect(), widget->palette().window());
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+LRESULT CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const CurrentMessage saved = m_current;
+    m_current = {message, wParam, lParam};
+    const UINT id = static_cast<UINT>(wParam & 0xFFFF);
+    const UINT code = static_cast<UINT>((wParam >> 16) & 0xFFFF);
+    const NMHDR* header = message == WM_NOTIFY ? reinterpret_cast<const NMHDR*>(lParam) : nullptr;
+
+    const MessageMapEntry* handler = nullptr;
+    for (const MessageMap* map = GetMessageMap(); map && !handler;
+         map = map->base ? map->base() : nullptr) {
+        for (const MessageMapEntry* e = map->entries; e->kind != MessageMapEntry::Kind::End; ++e) {
+            if (e->message != message)
+                continue;
+            const UINT entryId = static_cast<UINT>(e->id);
+            if (e->kind == MessageMapEntry::Kind::Command &&
+                (e->code != code || (entryId & 0xFFFF) != id))
+                continue;
+            if (e->kind == MessageMapEntry::Kind::Notify &&
+                (!header || e->code != header->code || entryId != header->idFrom))
+                continue;
+            handler = e;
+            break;
+        }
+    }
+
+    LRESULT result = 0;
+    if (!handler) {
+        result = DefWindowProc(message, wParam, lParam);
+    } else {
+        switch (handler->kind) {
+        case MessageMapEntry::Kind::Command:
+        case MessageMapEntry::Kind::Paint:
+            (this->*handler->plain)();
+            break;
+        case MessageMapEntry::Kind::SysCommand:
+            (this->*handler->sysCommand)(static_cast<UINT>(wParam), lParam);
+            break;
+        case MessageMapEntry::Kind::QueryDragIcon:
+            result = reinterpret_cast<LRESULT>((this->*handler->queryDragIcon)());
+            break;
+        case MessageMapEntry::Kind::Notify:
+            (this->*handler->notify)(reinterpret_cast<NMHDR*>(lParam), &result);
+            break;
+        case MessageMapEntry::Kind::End:
+            break;
+        }
+    }
+    m_current = saved;
+    return result;
+}
+
+void DDX_Control(CDataExchange* dx, int id, CWnd& control)
+{
+    if (control.m_hWnd)
+        return;
+    const HWND dialog = dx->m_pDlgWnd->m_hWnd;
+    if (dialog)
+        for (HWND each : dialog->controls)
+            if (each->id == id) {
+                control.Attach(each);
+                return;
+            }
+    dx->m_failed = true;
+}

@@ -1,0 +1,115 @@
+// CWnd: a window of a dialog (the dialog itself or one of its controls), its
+// message map, and data exchange. A CWnd is attached to a live window through
+// m_hWnd; its methods work on the window's thread. Called from another thread,
+// a method is delivered to that thread and waits for it, as a sent message does;
+// once the window's dialog has ended such calls reach nothing.
+#pragma once
+
+#include "cstring.h"
+#include "messages.h"
+#include "types.h"
+
+#include <functional>
+#include <memory>
+#include <thread>
+
+class CWnd;
+class CMenu;
+struct DialogLife;
+
+// One message map entry. The handler is kept as a member of CWnd with the
+// signature its message has; derived handlers are cast to it by the macros.
+struct MessageMapEntry {
+    enum class Kind { End, Command, Paint, SysCommand, QueryDragIcon, Notify };
+    Kind kind;
+    UINT message;
+    UINT code;
+    int id;
+    void (CWnd::*plain)();
+    void (CWnd::*sysCommand)(UINT, LPARAM);
+    HCURSOR (CWnd::*queryDragIcon)();
+    void (CWnd::*notify)(NMHDR*, LRESULT*);
+};
+
+struct MessageMap {
+    const MessageMap* (*base)();
+    const MessageMapEntry* entries;   // ends with a Kind::End entry
+};
+
+// Data exchange between a dialog and its members: here only control binding.
+struct CDataExchange {
+    CWnd* m_pDlgWnd;
+    BOOL m_bSaveAndValidate;
+    bool m_failed;   // a control to bind was missing
+};
+
+class CWnd {
+public:
+    CWnd();
+    virtual ~CWnd();
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    HWND m_hWnd = nullptr;
+    HWND GetSafeHwnd() const { return m_hWnd; }
+
+    // Runs fn on the window's thread and waits for it; on that thread it runs at
+    // once. From another thread it does nothing once the window's dialog has
+    // ended, and a call still waiting when it ends is dropped and released.
+    void SendCall(const std::function<void()>& fn);
+
+    void SetWindowText(const char* text);
+    void GetWindowText(CString& text) const;
+    BOOL EnableWindow(BOOL enable = TRUE);
+    BOOL IsWindowEnabled() const;
+    void SetFocus();
+    BOOL IsIconic() const;
+    void GetClientRect(CRect* rect) const;
+    CWnd* GetDlgItem(int id) const;
+    CMenu* GetSystemMenu(BOOL revert) const;
+    HICON SetIcon(HICON icon, BOOL bigIcon);
+    int MessageBox(const char* text, const char* caption = nullptr, UINT type = 0);
+
+    // Handles the message through the message map (or the default processing)
+    // on the window's thread and returns its result.
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    virtual BOOL PreTranslateMessage(MSG* msg);
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
+
+    // Binds this object to an existing window (data exchange does it) and
+    // releases it again.
+    void Attach(HWND hwnd);
+    void Detach();
+
+protected:
+    virtual void DoDataExchange(CDataExchange* dx);
+    virtual const MessageMap* GetMessageMap() const;
+    static const MessageMap* GetThisMessageMap();
+
+    // The default processing of the message being handled.
+    LRESULT Default();
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+    bool OnOwnThread() const { return std::this_thread::get_id() == m_thread; }
+
+    // The dialog run this window belongs to, shared with other threads.
+    std::shared_ptr<DialogLife> m_life;
+
+    friend class CDialog;
+    friend void DDX_Control(CDataExchange* dx, int id, CWnd& control);
+
+private:
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+
+    std::thread::id m_thread;
+    struct CurrentMessage {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    } m_current{};
+};
+
+// Attaches control member `control` to the dialog's control `id` (once); a
+// missing control marks the exchange failed.
+void DDX_Control(CDataExchange* dx, int id, CWnd& control);
