@@ -1,0 +1,92 @@
+#include "wav_builder.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace {
+
+void Put(Bytes& out, std::uint64_t value, int width)
+{
+    for (int k = 0; k < width; ++k)
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * k)));
+}
+
+void PutId(Bytes& out, const std::string& id)
+{
+    for (std::size_t k = 0; k < 4; ++k)
+        out.push_back(static_cast<std::uint8_t>(k < id.size() ? id[k] : ' '));
+}
+
+}  // namespace
+
+Bytes BuildWave(const WaveSpec& spec)
+{
+    const int container = spec.bitsPerSample / 8;
+    Bytes data;
+    for (std::int32_t code : spec.samples)
+        Put(data, static_cast<std::uint32_t>(container == 1 ? code + 128 : code), container);
+    Bytes out;
+    PutId(out, spec.riffId);
+    Put(out, spec.riffSize.value_or(static_cast<std::uint32_t>(36 + data.size())), 4);
+    PutId(out, "WAVE");
+    PutId(out, "fmt ");
+    Put(out, spec.fmtSize, 4);
+    Put(out, spec.formatTag, 2);
+    Put(out, spec.channels, 2);
+    Put(out, spec.sampleRate, 4);
+    Put(out, std::uint64_t{spec.sampleRate} * spec.channels * static_cast<std::uint32_t>(container), 4);
+    Put(out, static_cast<std::uint32_t>(spec.channels * container), 2);
+    Put(out, spec.bitsPerSample, 2);
+    for (std::uint32_t k = 16; k < spec.fmtSize; ++k)
+        out.push_back(static_cast<std::uint8_t>(0xA5 ^ k));
+    PutId(out, spec.dataId);
+    Put(out, spec.dataSize, 4);
+    out.insert(out.end(), data.begin(), data.end());
+    return out;
+}
+
+std::uint32_t Field32(const Bytes& bytes, std::size_t offset)
+{
+    return static_cast<std::uint32_t>(bytes.at(offset) | bytes.at(offset + 1) << 8 |
+                                      bytes.at(offset + 2) << 16) |
+           static_cast<std::uint32_t>(bytes.at(offset + 3)) << 24;
+}
+
+std::uint16_t Field16(const Bytes& bytes, std::size_t offset)
+{
+    return static_cast<std::uint16_t>(bytes.at(offset) | bytes.at(offset + 1) << 8);
+}
+
+std::vector<std::int32_t> SampleCodes(const Bytes& image, std::size_t offset, int bytes)
+{
+    std::vector<std::int32_t> codes;
+    for (std::size_t i = offset; i + static_cast<std::size_t>(bytes) <= image.size(); i += static_cast<std::size_t>(bytes)) {
+        if (bytes == 1) {
+            codes.push_back(image[i] - 128);
+        } else {
+            std::int32_t v = 0;
+            for (int k = bytes - 1; k >= 0; --k)
+                v = v * 256 + image[i + static_cast<std::size_t>(k)];
+            const std::int32_t half = 1 << (8 * bytes - 1);
+            codes.push_back(v >= half ? v - 2 * half : v);
+        }
+    }
+    return codes;
+}
+
+void WriteFile(const std::string& path, const Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
+}
+
+Bytes ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
