@@ -68,7 +68,8 @@ TEST(ComputeWaveSizes, RefusesOutputBeyondThirtyTwoBits)
 WaveHeader ReadImage(const Bytes& image, Bytes* rest = nullptr)
 {
     std::FILE* file = std::tmpfile();
-    std::fwrite(image.data(), 1, image.size(), file);
+    if (!image.empty())
+        std::fwrite(image.data(), 1, image.size(), file);
     std::rewind(file);
     const WaveHeader h = ReadWaveHeader(file);
     if (rest) {
