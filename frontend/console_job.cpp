@@ -27,7 +27,7 @@ void StartConsoleJob(const CString& command, DWORD* threadIdOut, HANDLE* threadH
                      JobFinishedCallback onFinished, JobStartedCallback onStarted,
                      JobOutputCallback onOutput)
 {
-    ConsoleJob* job = new ConsoleJob{command,  writeLog,   CString(logPath), std::move(extraText),
+    ConsoleJob* job = new ConsoleJob{command, writeLog, CString(logPath), std::move(extraText),
                                      onFinished, onStarted, onOutput};
     *threadHandleOut = CreateThread(ConsoleJobThread, job, threadIdOut);
     if (!*threadHandleOut) {

@@ -1,6 +1,5 @@
 #include "error_text.h"
 
-#include <clocale>
 #include <cstring>
 #include <locale.h>
 
