@@ -42,8 +42,11 @@ DWORD ConsoleJobThread(void* argument)
     ConsoleJob* job = static_cast<ConsoleJob*>(argument);
     if (job->onStarted != nullptr && !ThreadStopRequested())
         job->onStarted();
-    const int result =
-        RunConsoleCommand(job->command, job->writeLog, job->logPath, false, job->onOutput);
+    // A job stopped before its child exists starts none, as a killed thread would not.
+    const int result = ThreadStopRequested()
+                           ? -1
+                           : RunConsoleCommand(job->command, job->writeLog, job->logPath, false,
+                                               job->onOutput);
     if (job->onFinished != nullptr && !ThreadStopRequested())
         job->onFinished(result);
     delete job;

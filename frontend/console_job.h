@@ -30,7 +30,8 @@ void StartConsoleJob(const CString& command, DWORD* threadIdOut, HANDLE* threadH
                      JobOutputCallback onOutput);
 
 // The worker's procedure: onStarted, the run (child always hidden), onFinished,
-// then frees the job. After a stop request it calls no further callback. Returns 0.
+// then frees the job. After a stop request it calls no further callback, and
+// starts no child when the request came first. Returns 0.
 DWORD ConsoleJobThread(void* job);
 
 // Runs the command with its standard output and error on a pipe, delivers the

@@ -7,6 +7,7 @@
 
 #include <pthread.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -148,6 +149,34 @@ TEST(ConsoleJob, StopRequestSilencesTheJobButNotTheChild)
     EXPECT_EQ(beforeStop, (Events{"started", "> first", "> \r\n", "> "}));
     EXPECT_EQ(recorder.Events(), beforeStop);
     EXPECT_EQ(ReadFile(scratch.File("done")), "done\n");
+}
+
+std::atomic<bool> g_startedReleased{false};
+
+// A started callback that holds the worker until the test releases it.
+void HeldOnStarted()
+{
+    JobRecorder::OnStarted();
+    while (!g_startedReleased)
+        std::this_thread::yield();
+}
+
+TEST(ConsoleJob, StopBeforeTheChildStartsStartsNoChild)
+{
+    ScratchDirectory scratch;
+    JobRecorder recorder;
+    g_startedReleased = false;
+    DWORD threadId = 0;
+    HANDLE thread;
+    StartConsoleJob(ShellCommand("echo ran > '" + scratch.File("ran") + "'"), &threadId, &thread,
+                    false, "", "", JobRecorder::OnFinished, HeldOnStarted, JobRecorder::OnOutput);
+    ASSERT_TRUE(recorder.WaitForEvents(1));
+    RequestThreadStop(thread);
+    g_startedReleased = true;
+
+    ASSERT_TRUE(WaitForThread(thread, 10000));
+    EXPECT_EQ(recorder.Events(), (Events{"started"}));
+    EXPECT_FALSE(std::ifstream(scratch.File("ran")).is_open());
 }
 
 TEST(ConsoleJob, ThreadCreationFailureFinishesOnTheCallersThread)
