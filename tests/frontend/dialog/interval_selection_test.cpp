@@ -1,0 +1,65 @@
+// Choosing interval, cents and direction in the real combo boxes.
+#include "dialog_harness.h"
+#include "res/resource_ids.h"
+#include "tolmira_dlg.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Sentence(QWidget*)
+{
+    return Control<QLabel>(IDC_RATIO_LABEL)->text();
+}
+
+TEST(IntervalSelection, LoweringAloneAtStart)
+{
+    CTolmiraDlg dialog;
+    RunModal(dialog, [&] {
+        SelectWithKeys(Control<QComboBox>(IDC_DIRECTION_COMBO), 1);
+        EXPECT_EQ(Sentence(ModalWindow()),
+                  QString::fromUtf8("0と0ｾﾝﾄ 下げる とWAVファイルの長さは 1.000倍になります"));
+        EXPECT_EQ(dialog.m_ratio.str(), "1.000");
+        EXPECT_TRUE(dialog.m_lower);
+        dialog.EndDialog(IDCANCEL);
+    });
+}
+
+TEST(IntervalSelection, SentenceFollowsAllThreeSelections)
+{
+    struct Case {
+        int interval;
+        int cents;
+        int direction;
+        const char* sentence;
+        const char* ratio;
+    };
+    const Case cases[] = {
+        {1, 1, 0, "半音と25ｾﾝﾄ 上げる とWAVファイルの長さは 0.930倍になります", "0.930"},
+        {1, 2, 1, "半音と50ｾﾝﾄ 下げる とWAVファイルの長さは 1.091倍になります", "1.091"},
+        {12, 0, 0, "ｵｸﾀｰﾌﾞと0ｾﾝﾄ 上げる とWAVファイルの長さは 0.500倍になります", "0.500"},
+        {12, 0, 1, "ｵｸﾀｰﾌﾞと0ｾﾝﾄ 下げる とWAVファイルの長さは 2.000倍になります", "2.000"},
+        {12, 3, 0, "ｵｸﾀｰﾌﾞと75ｾﾝﾄ 上げる とWAVファイルの長さは 0.479倍になります", "0.479"},
+        {12, 3, 1, "ｵｸﾀｰﾌﾞと75ｾﾝﾄ 下げる とWAVファイルの長さは 2.089倍になります", "2.089"},
+        // Back to the start's selections: the text is 1.000, no longer "1".
+        {0, 0, 0, "0と0ｾﾝﾄ 上げる とWAVファイルの長さは 1.000倍になります", "1.000"},
+    };
+    CTolmiraDlg dialog;
+    RunModal(dialog, [&] {
+        for (const Case& c : cases) {
+            SelectWithKeys(Control<QComboBox>(IDC_INTERVAL_COMBO), c.interval);
+            SelectWithKeys(Control<QComboBox>(IDC_CENTS_COMBO), c.cents);
+            SelectWithKeys(Control<QComboBox>(IDC_DIRECTION_COMBO), c.direction);
+            EXPECT_EQ(Sentence(ModalWindow()), QString::fromUtf8(c.sentence));
+            EXPECT_EQ(dialog.m_ratio.str(), c.ratio);
+            EXPECT_EQ(dialog.m_semitones, c.interval);
+            EXPECT_EQ(dialog.m_cents, c.cents * 25);
+        }
+        dialog.EndDialog(IDCANCEL);
+    });
+}
+
+} // namespace
