@@ -14,19 +14,19 @@
 double LagrangeInterpolate(int degree, const double* nodes, const double* samples, double point);
 
 // The same evaluation for the engine's nodes: the newest frame and the
-// `Degree` frames before it, for every channel of a frame at once. The nodes
-// differ by whole frames, so every denominator is a small integer known in
-// advance; a division by 1, -1, 2, -2 or 4 is done as the multiplication by
-// its reciprocal, which is exact and gives the same bits. The numerators are
-// shared by the channels. The results equal LagrangeInterpolate's with
-// nodes[k] = newest - k and samples[k] the channel's sample of that frame.
-template <int Degree, int Channels>
+// `Degree` frames before it, for all channels of a frame at once (`Lanes` is
+// a double or a vector of doubles, one lane per channel). The nodes differ by
+// whole frames, so every denominator is a small integer known in advance; a
+// division by 1, -1, 2, -2 or 4 is done as the multiplication by its
+// reciprocal, which is exact and gives the same bits. The numerators are
+// shared by the channels. Each lane equals LagrangeInterpolate's result with
+// nodes[k] = newest - k and samples[k] that channel's sample of frame newest - k.
+template <int Degree, typename Lanes>
 struct FrameLagrange {
     static_assert(Degree >= 1 && Degree <= 4, "degree 1 to 4");
 
-    // `frames` points at the newest frame; frame newest - k begins at
-    // frames - k * Channels. `values` receives one value per channel.
-    static void Evaluate(std::int64_t newest, double point, const double* frames, double* values)
+    // frames[-k] holds frame newest - k.
+    static Lanes Evaluate(std::int64_t newest, double point, const Lanes* frames)
     {
         double distance[Degree + 1];
         for (int j = 0; j <= Degree; ++j)
@@ -40,12 +40,7 @@ struct FrameLagrange {
             }
             numerator[i] = product;
         }
-        double total[Channels];
-        for (int c = 0; c < Channels; ++c)
-            total[c] = 0.0;
-        Accumulate(numerator, frames, total, std::make_integer_sequence<int, Degree + 1>{});
-        for (int c = 0; c < Channels; ++c)
-            values[c] = total[c];
+        return Accumulate(numerator, frames, std::make_integer_sequence<int, Degree + 1>{});
     }
 
 private:
@@ -66,22 +61,21 @@ private:
     }
 
     template <int I>
-    static void Term(const double* numerator, const double* frames, double* total)
+    static Lanes Term(const double* numerator, const Lanes* frames, Lanes total)
     {
         constexpr double denominator = Denominator(I);
-        for (int c = 0; c < Channels; ++c) {
-            const double product = numerator[I] * frames[c - I * Channels];
-            if constexpr (ExactReciprocal(denominator))
-                total[c] = product * (1.0 / denominator) + total[c];
-            else
-                total[c] = product / denominator + total[c];
-        }
+        const Lanes product = numerator[I] * frames[-I];
+        if constexpr (ExactReciprocal(denominator))
+            return product * (1.0 / denominator) + total;
+        else
+            return product / denominator + total;
     }
 
     template <int... I>
-    static void Accumulate(const double* numerator, const double* frames, double* total,
-                           std::integer_sequence<int, I...>)
+    static Lanes Accumulate(const double* numerator, const Lanes* frames, std::integer_sequence<int, I...>)
     {
-        (Term<I>(numerator, frames, total), ...);
+        Lanes total = Lanes{};
+        ((total = Term<I>(numerator, frames, total)), ...);
+        return total;
     }
 };

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "console.h"
+#include "frame_lanes.h"
 #include "lagrange.h"
 
 namespace {
 
 constexpr std::size_t kBlockFrames = 8192;    // input frames read and decoded at once
 constexpr std::size_t kHistoryFrames = 4;     // frames before a block that degree 4 reaches back to
+constexpr std::size_t kChunkFrames = 1024;    // output frames interpolated, then encoded together
 constexpr std::size_t kOutputBytes = 65536;   // output written in blocks of this size
 constexpr double kClamp = 0.499999;
 
@@ -19,9 +21,10 @@ constexpr double kClamp = 0.499999;
 // The 1-byte container is unsigned with 128 as its zero level, the others are
 // two's complement little-endian.
 struct SampleCodec {
-    double scale;           // 2^bitsPerSample
-    double normaliser;      // 1 / scale, exact
-    std::int32_t maxCode;   // 2^(bitsPerSample - 1) - 1
+    double scale;       // 2^bitsPerSample
+    double normaliser;  // 1 / scale, exact
+    double highest;     // the highest code: 2^(bitsPerSample - 1) - 1, within the container
+    double lowest;      // the lowest code the container holds
 };
 
 template <int Bytes>
@@ -38,29 +41,33 @@ std::int32_t Decode(const std::uint8_t* bytes)
     }
 }
 
-// Clamps to +-0.499999, scales, adds 0.5 and truncates toward zero; limits to
-// maxCode and then to the container's range, so that nothing wraps.
 template <int Bytes>
-void Encode(double y, const SampleCodec& codec, std::uint8_t* bytes)
+void Store(std::int32_t code, std::uint8_t* bytes)
 {
-    if (y > kClamp)
-        y = kClamp;
-    if (y < -kClamp)
-        y = -kClamp;
-    const double u = codec.scale * y;
-    const double w = u + 0.5;
-    std::int32_t v = static_cast<std::int32_t>(w);
-    if (v > codec.maxCode)
-        v = codec.maxCode;
-    if constexpr (Bytes == 1) {
-        v = std::clamp(v, -128, 127);
-        bytes[0] = static_cast<std::uint8_t>(v + 128);
-    } else {
-        if constexpr (Bytes == 2)
-            v = std::clamp(v, -32768, 32767);
-        const auto code = static_cast<std::uint32_t>(v);
-        for (int k = 0; k < Bytes; ++k)
-            bytes[k] = static_cast<std::uint8_t>(code >> (8 * k));
+    const auto v = static_cast<std::uint32_t>(Bytes == 1 ? code + 128 : code);
+    for (int k = 0; k < Bytes; ++k)
+        bytes[k] = static_cast<std::uint8_t>(v >> (8 * k));
+}
+
+// Encodes interpolated values: clamps to +-0.499999, scales, adds 0.5 and
+// truncates toward zero, then limits to the highest code and to the
+// container's range, so that nothing wraps. The limits are integers, so
+// limiting before the truncation gives the same code as after it.
+template <int Bytes>
+void EncodeSamples(const double* values, std::size_t count, const SampleCodec& codec, std::uint8_t* bytes)
+{
+    const double scale = codec.scale;
+    const double lowest = codec.lowest;
+    const double highest = codec.highest;
+    for (std::size_t k = 0; k < count; ++k) {
+        double y = values[k];
+        y = y < kClamp ? y : kClamp;
+        y = y > -kClamp ? y : -kClamp;
+        const double u = scale * y;
+        double w = u + 0.5;
+        w = w < highest ? w : highest;
+        w = w > lowest ? w : lowest;
+        Store<Bytes>(static_cast<std::int32_t>(w), bytes + k * Bytes);
     }
 }
 
@@ -108,15 +115,19 @@ template <int Level, int Channels, int Bytes>
 PassResult RunPass(const PassSetup& s)
 {
     constexpr std::size_t frameBytes = Channels * Bytes;
-    // Decoded samples: the history frames, then the block; frame `first` + k
-    // begins at (kHistoryFrames + k) * Channels. Zeros stand for silence
-    // before frame 0.
-    std::vector<double> frames((kHistoryFrames + kBlockFrames) * Channels, 0.0);
+    using Lanes = FrameLanes<Channels>;
+    // Decoded frames: the history, then the block; frame `first` + k is at
+    // kHistoryFrames + k. Zeros stand for silence before frame 0.
+    std::vector<typename Lanes::Real> frames(kHistoryFrames + kBlockFrames, Lanes::Splat(0.0));
     std::vector<std::uint8_t> raw(kBlockFrames * frameBytes);
+    std::vector<double> values(kChunkFrames * Channels);  // interpolated, not yet encoded
     OutputBlock out(s.output);
+    const SampleCodec codec = s.codec;
+    const double step = s.step;
+    const auto outputFrames = static_cast<std::int64_t>(s.outputFrames);
 
     std::int64_t first = 0;        // index of the block's first frame
-    std::int64_t produced = 0;     // output frames written
+    std::int64_t produced = 0;     // output frames computed
     double position = 0.0;         // produced * step: where the next output frame lies
     std::int64_t nextProgress = s.progressStep;
     std::int64_t progressCount = 0;
@@ -126,37 +137,47 @@ PassResult RunPass(const PassSetup& s)
             std::min<std::uint64_t>(kBlockFrames, s.sampleLimit - static_cast<std::uint64_t>(first)));
         const std::size_t got = std::fread(raw.data(), 1, wanted * frameBytes, s.input);
         const std::size_t count = got / frameBytes;  // a partial frame gives no output
-        double* decoded = frames.data() + kHistoryFrames * Channels;
-        for (std::size_t k = 0; k < count * Channels; ++k)
-            decoded[k] = static_cast<double>(Decode<Bytes>(raw.data() + k * Bytes)) * s.codec.normaliser;
+        for (std::size_t k = 0; k < count; ++k) {
+            for (int c = 0; c < Channels; ++c) {
+                const std::uint8_t* sample = raw.data() + k * frameBytes + static_cast<std::size_t>(c) * Bytes;
+                Lanes::Set(frames[kHistoryFrames + k], c, static_cast<double>(Decode<Bytes>(sample)) * codec.normaliser);
+            }
+        }
 
-        // Every output frame whose newest frame lies in this block. The
-        // frame F is the newest for position p from the first F with
-        // F - (Level - 2) > p on, that is F = floor(p) + Level - 1.
+        // Every output frame whose newest frame lies in this block, in
+        // chunks. The frame F is the newest for position p from the first F
+        // with F - (Level - 2) > p on, that is F = floor(p) + Level - 1.
         const std::int64_t end = first + static_cast<std::int64_t>(count);
         std::int64_t completed = end;  // frames that also had their progress check
         bool full = false;
         for (;;) {
-            const std::int64_t newest = static_cast<std::int64_t>(position) + (Level - 1);
-            if (newest >= end)
-                break;
-            double values[Channels];
-            FrameLagrange<Level, Channels>::Evaluate(
-                newest, position, frames.data() + (kHistoryFrames + static_cast<std::size_t>(newest - first)) * Channels,
-                values);
-            std::uint8_t* room = out.Reserve(frameBytes);
-            if (room == nullptr)
+            const auto room = static_cast<std::size_t>(std::min<std::int64_t>(kChunkFrames, outputFrames - produced));
+            std::size_t n = 0;
+            std::int64_t newest = 0;
+            while (n < room) {
+                newest = static_cast<std::int64_t>(position) + (Level - 1);
+                if (newest >= end)
+                    break;
+                Lanes::Store(values.data() + n * Channels,
+                             FrameLagrange<Level, typename Lanes::Real>::Evaluate(
+                                 newest, position, frames.data() + kHistoryFrames + static_cast<std::size_t>(newest - first)));
+                ++n;
+                position = static_cast<double>(produced + static_cast<std::int64_t>(n)) * step;
+            }
+            std::uint8_t* bytes = out.Reserve(n * frameBytes);
+            if (bytes == nullptr)
                 return PassResult::WriteFailed;
-            for (int c = 0; c < Channels; ++c)
-                Encode<Bytes>(values[c], s.codec, room + c * Bytes);
-            ++produced;
-            // No further whole frame fits: this frame gets no progress check.
-            if (static_cast<std::uint64_t>(produced) == s.outputFrames) {
+            EncodeSamples<Bytes>(values.data(), n * Channels, codec, bytes);
+            produced += static_cast<std::int64_t>(n);
+            // No further whole frame fits: the newest frame of the last one
+            // gets no progress check.
+            if (produced == outputFrames) {
                 completed = newest;
                 full = true;
                 break;
             }
-            position = static_cast<double>(produced) * s.step;
+            if (n < room)
+                break;  // the next output frame needs a later block
         }
 
         while (nextProgress < completed) {
@@ -168,7 +189,8 @@ PassResult RunPass(const PassSetup& s)
         if (got < wanted * frameBytes)
             break;  // end of input
         // The block's last frames become the history of the next one.
-        std::memmove(frames.data(), frames.data() + count * Channels, kHistoryFrames * Channels * sizeof(double));
+        std::copy(frames.begin() + static_cast<std::ptrdiff_t>(count),
+                  frames.begin() + static_cast<std::ptrdiff_t>(count + kHistoryFrames), frames.begin());
         first = end;
     }
 
@@ -216,11 +238,14 @@ PassResult ResampleSamples(std::FILE* input, std::FILE* output, const WaveHeader
         return PassResult::Done;
 
     const double scale = static_cast<double>(std::int64_t{1} << header.bitsPerSample);
+    const std::int32_t highest = (std::int32_t{1} << (header.bitsPerSample - 1)) - 1;
+    const std::int32_t containerHighest = (std::int32_t{1} << (8 * sizes.bytesPerSample - 1)) - 1;
     const std::uint32_t frames = header.riffSize / sizes.bytesPerSample / header.channels;
     PassSetup s{input,
                 output,
                 step,
-                {scale, 1.0 / scale, (std::int32_t{1} << (header.bitsPerSample - 1)) - 1},
+                {scale, 1.0 / scale, static_cast<double>(std::min(highest, containerHighest)),
+                 static_cast<double>(-containerHighest - 1)},
                 sizes.inputDataLength / sizes.bytesPerSample,
                 sizes.outputDataLength / sizes.frameBytes,
                 sizes.outputDataLength,

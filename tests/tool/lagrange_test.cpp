@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "frame_lanes.h"
+
 namespace {
 
 TEST(LagrangeInterpolate, PassesThroughItsPoints)
@@ -46,31 +48,35 @@ std::uint64_t Bits(double v)
 }
 
 // The engine's specialisation must give LagrangeInterpolate's bits exactly,
-// for both channels, at any frame index and any point in reach.
+// for every channel, at any frame index and any point in reach.
 template <int Degree, int Channels>
 void ExpectFrameLagrangeMatches(std::mt19937_64& random)
 {
+    using Lanes = FrameLanes<Channels>;
     std::uniform_real_distribution<double> sample(-0.5, 0.5);
     std::uniform_int_distribution<std::int64_t> frame(0, 1LL << 32);
     std::uniform_real_distribution<double> offset(0.0, 1.0);
     for (int n = 0; n < 20000; ++n) {
         const std::int64_t newest = n < 100 ? n : frame(random);
-        // The point lies between newest - Degree and newest + 1 or so.
+        // The point lies about where the engine evaluates: near newest - Degree + 1.
         const double point = static_cast<double>(newest - Degree + 1) + (offset(random) * 2.0 - 0.5) * Degree;
-        double frames[5 * Channels];
-        for (double& v : frames)
-            v = n % 7 == 0 ? (n % 2 ? 0.499 : -0.5) : sample(random);
-        double values[Channels];
-        FrameLagrange<Degree, Channels>::Evaluate(newest, point, frames + 4 * Channels, values);
+        double channel[Channels][5];  // [c][k]: frame newest - k
+        typename Lanes::Real frames[5];
+        for (int k = 0; k < 5; ++k) {
+            for (int c = 0; c < Channels; ++c) {
+                channel[c][k] = n % 7 == 0 ? (n % 2 ? 0.499 : -0.5) : sample(random);
+                Lanes::Set(frames[4 - k], c, channel[c][k]);
+            }
+        }
+        const typename Lanes::Real values = FrameLagrange<Degree, typename Lanes::Real>::Evaluate(newest, point, frames + 4);
         double nodes[5];
         for (int k = 0; k < 5; ++k)
             nodes[k] = static_cast<double>(newest - k);
         for (int c = 0; c < Channels; ++c) {
-            double channel[5];
-            for (int k = 0; k < 5; ++k)
-                channel[k] = frames[(4 - k) * Channels + c];
-            const double expected = LagrangeInterpolate(Degree, nodes, channel, point);
-            ASSERT_EQ(Bits(values[c]), Bits(expected))
+            double value = 0.0;
+            std::memcpy(&value, reinterpret_cast<const char*>(&values) + c * sizeof(double), sizeof value);
+            const double expected = LagrangeInterpolate(Degree, nodes, channel[c], point);
+            ASSERT_EQ(Bits(value), Bits(expected))
                 << "degree " << Degree << " channel " << c << " newest " << newest << " point " << point;
         }
     }
