@@ -1,6 +1,10 @@
-// Whether two paths name one existing file.
+// What a path names, where the C library cannot tell.
 #pragma once
 
 // True when both paths exist and name the same file (same device and inode, so
 // hard and symbolic links count as the same file).
 bool IsSameFile(const char* first, const char* second);
+
+// True when the path names an existing directory (which fopen opens for reading
+// here, unlike a file).
+bool IsDirectory(const char* path);
