@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds build/ (Release) and runs vandel.
+# Without arguments it synthesizes a short melody and converts it a fifth up
+# (length factor 0.667); with arguments it runs vandel with those instead:
+#   scripts/demo.sh
+#   scripts/demo.sh input.wav output.wav 1.5 -lopt 4
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+"$root/scripts/deps.sh"
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release > /dev/null
+cmake --build "$root/build" -j "$(nproc)" --target vandel melody > /dev/null
+bin="$root/build/bin"
+
+if [ $# -gt 0 ]; then
+  exec "$bin/vandel" "$@"
+fi
+
+demo="$root/build/demo"
+mkdir -p "$demo"
+"$bin/melody" "$demo/melody.wav"
+"$bin/vandel" "$demo/melody.wav" "$demo/melody-fifth-up.wav" 0.667
+echo
+echo "The melody:           $demo/melody.wav"
+echo "A fifth up (shorter): $demo/melody-fifth-up.wav"
