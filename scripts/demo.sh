@@ -19,7 +19,8 @@ fi
 demo="$root/build/demo"
 mkdir -p "$demo"
 "$bin/melody" "$demo/melody.wav"
-"$bin/vandel" "$demo/melody.wav" "$demo/melody-fifth-up.wav" 0.667
+# The progress lines (" 1" to " 99") are left out here.
+"$bin/vandel" "$demo/melody.wav" "$demo/melody-fifth-up.wav" 0.667 | grep -v '^ [0-9]*$'
 echo
 echo "The melody:           $demo/melody.wav"
 echo "A fifth up (shorter): $demo/melody-fifth-up.wav"
