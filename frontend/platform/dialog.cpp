@@ -4,6 +4,7 @@
 #include "resources.h"
 #include "styles.h"
 #include "ui_delivery.h"
+#include "win_app.h"
 #include "window_handle.h"
 
 #include <QApplication>
@@ -336,7 +337,7 @@ int CDialog::DoModal()
         window.loop.exec(QEventLoop::DialogExec);
     }
 
-    EndDialogLife(window.life);
+    EndDialogLife(window.life, IsMainWindow());
     qApp->removeEventFilter(widget);
     for (auto& handle : window.handles) {
         if (handle->wrapper)
@@ -359,9 +360,15 @@ void CDialog::EndDialog(int result)
     if (!m_window || m_window->ended)
         return;
     m_window->ended = true;
-    EndDialogLife(m_window->life);
+    EndDialogLife(m_window->life, IsMainWindow());
     m_window->widget->hide();
     m_window->loop.exit();
+}
+
+bool CDialog::IsMainWindow() const
+{
+    const CWinApp* app = AfxGetApp();
+    return app && app->m_pMainWnd == this;
 }
 
 void CDialog::MapDialogRect(CRect* rect) const

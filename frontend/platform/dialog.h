@@ -38,6 +38,8 @@ public:
     struct Window;   // the toolkit's side of a running dialog
 
 private:
+    bool IsMainWindow() const;
+
     UINT m_templateId;
     CWnd* m_pParentWnd;
     int m_result = -1;

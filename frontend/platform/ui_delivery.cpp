@@ -75,7 +75,7 @@ DialogLifePtr StartDialogLife(const CWnd* dialog, QWidget* widget)
     return life;
 }
 
-void EndDialogLife(const DialogLifePtr& life)
+void EndDialogLife(const DialogLifePtr& life, bool mainWindow)
 {
     Delivery& d = TheDelivery();
     {
@@ -89,7 +89,10 @@ void EndDialogLife(const DialogLifePtr& life)
         d.running.erase(std::remove(d.running.begin(), d.running.end(), life), d.running.end());
         d.changed.notify_all();
     }
-    std::unique_lock<std::shared_mutex> gate(MainWindowGate());
+    if (mainWindow) {
+        // Taken and released at once: waits for every MainWndAccess alive now.
+        std::unique_lock<std::shared_mutex> gate(MainWindowGate());
+    }
 }
 
 bool DeliverCall(const DialogLifePtr& life, const std::function<void()>& fn)

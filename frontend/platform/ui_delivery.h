@@ -18,10 +18,13 @@ using DialogLifePtr = std::shared_ptr<DialogLife>;
 DialogLifePtr StartDialogLife(const CWnd* dialog, QWidget* widget);
 
 // Marks the run ended: pending calls are dropped and their callers released,
-// later ones reach nothing. Then takes the main-window gate once, so that no
-// other thread is still inside a MainWndAccess that saw this dialog running.
-// Runs on the dialog's thread; a second call does nothing.
-void EndDialogLife(const DialogLifePtr& life);
+// later ones reach nothing. For the main window (mainWindow) it then takes the
+// main-window gate once, so that no other thread is still inside a
+// MainWndAccess that saw it running. Other dialogs skip the gate: no
+// MainWndAccess returns them, and a worker inside one may be waiting for a call
+// to the main window that only this thread can run. Runs on the dialog's
+// thread; a second call does nothing.
+void EndDialogLife(const DialogLifePtr& life, bool mainWindow);
 
 // Runs fn on the life's thread and waits for it; on that thread it runs at
 // once. Returns false, without running fn, when there is no life or the run has

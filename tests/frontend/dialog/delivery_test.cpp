@@ -134,6 +134,37 @@ TEST(Delivery, EndingTheDialogDropsPendingCallsAndWaitsForTheGate)
     theApp.m_pMainWnd = nullptr;
 }
 
+// Closing the version box while a worker inside MainWndAccess waits for a call
+// to the main window: the box ends without waiting for the worker, and the
+// call runs on the main window afterwards.
+TEST(Delivery, VersionBoxEndsWhileAWorkerWaitsOnTheMainWindow)
+{
+    CTolmiraDlg dialog;
+    theApp.m_pMainWnd = &dialog;
+    std::atomic<bool> inside{false};
+    std::atomic<bool> ran{false};
+    std::thread worker;
+    RunModal(dialog, [&] {
+        Later([&] {
+            worker = std::thread([&] {
+                MainWndAccess main;
+                inside = true;
+                if (CWnd* window = main.get())
+                    window->SendCall([&] { ran = true; });
+            });
+            SpinUntil(inside);
+            std::this_thread::sleep_for(20ms);
+            Control<QAbstractButton>(IDOK)->click();   // the version box's OK
+        });
+        Control<QAbstractButton>(IDC_ABOUT)->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ran.load(); }, 10000));
+        dialog.EndDialog(IDCANCEL);
+    });
+    worker.join();
+    EXPECT_TRUE(ran);
+    theApp.m_pMainWnd = nullptr;
+}
+
 TEST(Delivery, MainWndAccessSeesOnlyTheRunningMainWindow)
 {
     CTolmiraDlg dialog;
