@@ -18,12 +18,34 @@ QPixmap IconPixmap(HICON icon)
 {
     if (!icon)
         return QPixmap();
-    static QHash<const IconResource*, QPixmap>* cache = new QHash<const IconResource*, QPixmap>;
+    // Never destroyed: pixmaps must not outlive the toolkit's application.
+    static auto* cache = new QHash<const IconResource*, QPixmap>;
     auto found = cache->find(icon);
     if (found == cache->end())
         found = cache->insert(icon, QPixmap(icon->xpm));
     return *found;
 }
+
+namespace {
+
+// A window's text: a window's caption, a control's shown text, a drop-down
+// list's selected item, or the text a progress bar keeps.
+QString WidgetText(const QWidget* widget)
+{
+    if (widget->isWindow())
+        return widget->windowTitle();
+    if (auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    if (auto* edit = qobject_cast<const QLineEdit*>(widget))
+        return edit->text();
+    if (auto* combo = qobject_cast<const QComboBox*>(widget))
+        return combo->currentText();
+    return widget->windowTitle();
+}
+
+} // namespace
 
 CWnd::CWnd() : m_thread(std::this_thread::get_id()) {}
 
@@ -46,8 +68,9 @@ void CWnd::Attach(HWND hwnd)
 {
     m_hWnd = hwnd;
     hwnd->attached = this;
+    // A control's calls are delivered to the thread of the dialog it belongs to.
     std::atomic_store(&m_life, hwnd->dialog ? std::atomic_load(&hwnd->dialog->m_life)
-                                            : std::atomic_load(&m_life));
+                                            : std::shared_ptr<DialogLife>());
 }
 
 void CWnd::Detach()
@@ -88,22 +111,8 @@ void CWnd::GetWindowText(CString& text) const
         const_cast<CWnd*>(this)->SendCall([&] { GetWindowText(text); });
         return;
     }
-    QWidget* widget = WidgetOf(m_hWnd);
-    QString value;
-    if (!widget)
-        value.clear();
-    else if (widget->isWindow())
-        value = widget->windowTitle();
-    else if (auto* label = qobject_cast<QLabel*>(widget))
-        value = label->text();
-    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
-        value = button->text();
-    else if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        value = edit->text();
-    else if (auto* combo = qobject_cast<QComboBox*>(widget))
-        value = combo->currentText();
-    else
-        value = widget->windowTitle();
+    const QWidget* widget = WidgetOf(m_hWnd);
+    const QString value = widget ? WidgetText(widget) : QString();
     text = CString(value.toUtf8().toStdString());
 }
 
