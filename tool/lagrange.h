@@ -28,9 +28,11 @@ struct FrameLagrange {
     // frames[-k] holds frame newest - k.
     static Lanes Evaluate(std::int64_t newest, double point, const Lanes* frames)
     {
+        // newest - j converted, as one conversion and exact subtractions.
+        const double node = static_cast<double>(newest);
         double distance[Degree + 1];
         for (int j = 0; j <= Degree; ++j)
-            distance[j] = point - static_cast<double>(newest - j);
+            distance[j] = point - (node - j);
         double numerator[Degree + 1];
         for (int i = 0; i <= Degree; ++i) {
             double product = 1.0;

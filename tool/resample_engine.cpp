@@ -23,8 +23,8 @@ constexpr double kClamp = 0.499999;
 struct SampleCodec {
     double scale;       // 2^bitsPerSample
     double normaliser;  // 1 / scale, exact
-    double highest;     // the highest code: 2^(bitsPerSample - 1) - 1, within the container
-    double lowest;      // the lowest code the container holds
+    double highest;     // bound of w = scale * y + 0.5: from the clamp, the highest code, the container
+    double lowest;      // the same from below
 };
 
 template <int Bytes>
@@ -44,15 +44,25 @@ std::int32_t Decode(const std::uint8_t* bytes)
 template <int Bytes>
 void Store(std::int32_t code, std::uint8_t* bytes)
 {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    if constexpr (Bytes == 2) {
+        // The host's own order is the file's: one store, which vectorises.
+        const auto v = static_cast<std::int16_t>(code);
+        std::memcpy(bytes, &v, sizeof v);
+        return;
+    }
+#endif
     const auto v = static_cast<std::uint32_t>(Bytes == 1 ? code + 128 : code);
     for (int k = 0; k < Bytes; ++k)
         bytes[k] = static_cast<std::uint8_t>(v >> (8 * k));
 }
 
-// Encodes interpolated values: clamps to +-0.499999, scales, adds 0.5 and
-// truncates toward zero, then limits to the highest code and to the
-// container's range, so that nothing wraps. The limits are integers, so
-// limiting before the truncation gives the same code as after it.
+// Encodes interpolated values y: clamp y to +-0.499999, u = scale * y,
+// w = u + 0.5, then limit w to the highest code and to the container's range
+// (so that nothing wraps) and truncate toward zero. The steps from y to w are
+// monotonic, so clamping y gives the same w as clamping w at the images of
+// the clamp's bounds; and the limits are integers, so limiting before the
+// truncation gives the same code as after it. One range thus does it all.
 template <int Bytes>
 void EncodeSamples(const double* values, std::size_t count, const SampleCodec& codec, std::uint8_t* bytes)
 {
@@ -60,10 +70,7 @@ void EncodeSamples(const double* values, std::size_t count, const SampleCodec& c
     const double lowest = codec.lowest;
     const double highest = codec.highest;
     for (std::size_t k = 0; k < count; ++k) {
-        double y = values[k];
-        y = y < kClamp ? y : kClamp;
-        y = y > -kClamp ? y : -kClamp;
-        const double u = scale * y;
+        const double u = scale * values[k];
         double w = u + 0.5;
         w = w < highest ? w : highest;
         w = w > lowest ? w : lowest;
@@ -244,8 +251,9 @@ PassResult ResampleSamples(std::FILE* input, std::FILE* output, const WaveHeader
     PassSetup s{input,
                 output,
                 step,
-                {scale, 1.0 / scale, static_cast<double>(std::min(highest, containerHighest)),
-                 static_cast<double>(-containerHighest - 1)},
+                {scale, 1.0 / scale,
+                 std::min(scale * kClamp + 0.5, static_cast<double>(std::min(highest, containerHighest))),
+                 std::max(scale * -kClamp + 0.5, static_cast<double>(-containerHighest - 1))},
                 sizes.inputDataLength / sizes.bytesPerSample,
                 sizes.outputDataLength / sizes.frameBytes,
                 sizes.outputDataLength,
