@@ -1,0 +1,419 @@
+// Whole conversions through the main dialog: the run button, a real vandel beside
+// the test program, the progress display and the quit button.
+#include "run_harness.h"
+
+#include "../../tool/vandel_run.h"
+#include "../dialog/dialog_harness.h"
+#include "message_box.h"
+#include "progress_value.h"
+#include "res/resource_ids.h"
+#include "tolmira_app.h"
+
+#include <QProgressBar>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kDone[] = "ストレッチが終了しました";
+const char kFailed[] = "ストレッチが失敗しました";
+
+class ConversionRunTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The job's callbacks find the dialog as the application's main window.
+        theApp.m_pMainWnd = &dialog;
+        SetMessageBoxHook([this](const MessageBoxRequest& request) {
+            boxes.push_back(request);
+            return boxAnswer;
+        });
+    }
+    void TearDown() override
+    {
+        SetMessageBoxHook(nullptr);
+        theApp.m_pMainWnd = nullptr;
+    }
+
+    // What vandel writes when run directly with the same arguments.
+    Bytes DirectOutput(const std::string& input, const std::string& factor)
+    {
+        const std::string output = dir.Path("direct.wav");
+        EXPECT_EQ(RunVandel({input, output, factor}).exitCode, 0);
+        return ReadFile(output);
+    }
+
+    TempDir dir;
+    CTolmiraDlg dialog;
+    std::vector<MessageBoxRequest> boxes;
+    int boxAnswer = IDOK;
+};
+
+// Real progress lines move the bar; the end shows 100% whatever the last line
+// was, and the output is what vandel writes on its own.
+TEST_F(ConversionRunTest, SuccessfulRunsPassTheFactorTextAndMoveTheBar)
+{
+    const std::string input = dir.Path("in.wav");
+    WriteFile(input, TestWave(30000));
+    const std::string output = dir.Path("out.wav");
+    std::vector<int> positions;   // of the current run
+    std::vector<std::string> ratios;
+
+    RunModal(dialog, [&] {
+        QObject::connect(Control<QProgressBar>(IDC_PROGRESS), &QProgressBar::valueChanged,
+                         [&](int value) { positions.push_back(value); });
+        EnterPaths(input, output);
+        for (int interval : {0, 7}) {   // no change yet ("1"), then a fifth up
+            if (interval != 0)
+                SelectWithKeys(Control<QWidget>(IDC_INTERVAL_COMBO), interval);
+            ratios.push_back(dialog.m_ratio.str());
+            positions.clear();
+            Click(IDC_RUN);
+            ASSERT_TRUE(WaitForJob(dialog));
+            // Reset to 0 (no change on the first run), then 1, 2, ... and 100.
+            if (!positions.empty() && positions.front() == 0)
+                positions.erase(positions.begin());
+            ASSERT_GT(positions.size(), 40u);
+            EXPECT_EQ(positions.back(), 100);
+            for (std::size_t i = 0; i + 1 < positions.size(); ++i)
+                EXPECT_EQ(positions[i], static_cast<int>(i) + 1);
+            EXPECT_EQ(LabelText(IDC_STATUS), kDone);
+            EXPECT_EQ(BarPosition(), 100);
+            EXPECT_EQ(LabelText(IDC_PERCENT_LABEL), "100%");
+            EXPECT_TRUE(RunButtonEnabled());
+            EXPECT_EQ(ReadFile(output), DirectOutput(input, ratios.back()));
+        }
+        dialog.EndDialog(IDCANCEL);
+    });
+
+    ASSERT_EQ(ratios, (std::vector<std::string>{"1", "0.667"}));
+    // A fifth up shortens the output to two thirds.
+    EXPECT_NEAR(static_cast<double>(ReadFile(output).size()), 44 + 60000 / 1.5, 64);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Paths that need quoting reach the tool as one argument each, unchanged.
+TEST_F(ConversionRunTest, PathsWithBlanksQuotesAndNonAsciiCharacters)
+{
+    const std::string folder = dir.Path("a \"b\" 音声\\");
+    fs::create_directory(folder);
+    const std::string input = folder + "/in put \"1\".wav";
+    const std::string output = folder + "/出力 \\\".wav";
+    WriteFile(input, TestWave(2000));
+    RunModal(dialog, [&] {
+        EnterPaths(input, output);
+        Click(IDC_RUN);
+        ASSERT_TRUE(WaitForJob(dialog));
+        EXPECT_EQ(LabelText(IDC_STATUS), kDone);
+        dialog.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(ReadFile(output), DirectOutput(input, "1"));
+}
+
+struct RefusedRun {
+    const char* name;
+    std::string input;    // relative to the test directory unless empty
+    std::string output;
+    const char* status;
+    bool outputCreated;
+};
+
+// A refused run shows its reason, starts nothing and leaves the files alone.
+TEST_F(ConversionRunTest, RefusedRunsShowWhyAndStartNothing)
+{
+    const Bytes wave = TestWave(500);
+    WriteFile(dir.Path("in.wav"), wave);
+    fs::create_hard_link(dir.Path("in.wav"), dir.Path("link.wav"));
+    fs::create_directory(dir.Path("folder"));
+    const std::vector<RefusedRun> cases = {
+        {"both empty", "", "", "ファイルが未指定です", false},
+        {"one byte", "x", "out.wav", "ファイルが未指定です", false},
+        {"missing input", "missing.wav", "out.wav", "入力ファイルが開けません", false},
+        {"input is a folder", "folder", "out.wav", "入力ファイルが開けません", false},
+        {"output in a missing folder", "in.wav", "nowhere/out.wav",
+         "出力ファイルが書き込みモードで開けません", false},
+        {"same path", "in.wav", "in.wav", "入力と出力が同じファイルです", true},
+        {"hard link", "in.wav", "link.wav", "入力と出力が同じファイルです", true},
+        {"same file by another name", "in.wav", "folder/../in.wav", "入力と出力が同じファイルです",
+         true},
+    };
+    auto path = [&](const std::string& name) {
+        return name.empty() || name == "x" ? name : dir.Path(name);
+    };
+    RunModal(dialog, [&] {
+        for (const RefusedRun& c : cases) {
+            fs::remove(dir.Path("out.wav"));
+            EnterPaths(path(c.input), path(c.output));
+            Click(IDC_RUN);
+            EXPECT_EQ(LabelText(IDC_STATUS), c.status) << c.name;
+            EXPECT_EQ(dialog.m_thread, nullptr) << c.name;
+            EXPECT_EQ(dialog.m_outputPath.str(), path(c.output)) << c.name;
+            EXPECT_EQ(fs::exists(path(c.output)), c.outputCreated) << c.name;
+        }
+        EXPECT_EQ(LabelText(IDC_PERCENT_LABEL), "");
+        dialog.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(ReadFile(dir.Path("in.wav")), wave);
+}
+
+// Both tests passed: the output exists and is empty before the tool has started
+// (the worker waits in its started callback while the dialog thread is busy).
+TEST_F(ConversionRunTest, PassingTestsEmptyTheOutputBeforeTheToolStarts)
+{
+    WriteFile(dir.Path("in.wav"), TestWave(500));
+    WriteFile(dir.Path("out.wav"), Bytes(1000, 7));
+    RunModal(dialog, [&] {
+        EnterPaths(dir.Path("in.wav"), dir.Path("out.wav"));
+        Click(IDC_RUN);
+        EXPECT_EQ(fs::file_size(dir.Path("out.wav")), 0u);
+        EXPECT_EQ(LabelText(IDC_STATUS), "");
+        ASSERT_TRUE(WaitForJob(dialog));
+        EXPECT_EQ(LabelText(IDC_STATUS), kDone);
+        dialog.EndDialog(IDCANCEL);
+    });
+}
+
+// A second press while the job starts or runs starts nothing.
+TEST_F(ConversionRunTest, SecondPressStartsNothing)
+{
+    WriteFile(dir.Path("in.wav"), TestWave(500));
+    RunModal(dialog, [&] {
+        EnterPaths(dir.Path("in.wav"), dir.Path("out.wav"));
+        Click(IDC_RUN);
+        const HANDLE first = dialog.m_thread;
+        ASSERT_NE(first, nullptr);
+        EnterPaths(dir.Path("in.wav"), dir.Path("second.wav"));
+        Click(IDC_RUN);
+        EXPECT_EQ(dialog.m_thread, first);
+        ASSERT_TRUE(WaitForJob(dialog));
+        EXPECT_FALSE(fs::exists(dir.Path("second.wav")));
+        dialog.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(ReadFile(dir.Path("out.wav")), DirectOutput(dir.Path("in.wav"), "1"));
+}
+
+// The tool rejects the input: failure text, the bar where the run left it.
+TEST_F(ConversionRunTest, FailingToolKeepsTheBar)
+{
+    WaveSpec spec;
+    spec.bitsPerSample = 32;
+    spec.samples = {1, 2, 3, 4};
+    WriteFile(dir.Path("in.wav"), BuildWave(spec));
+    RunModal(dialog, [&] {
+        EnterPaths(dir.Path("in.wav"), dir.Path("out.wav"));
+        Click(IDC_RUN);
+        ASSERT_TRUE(WaitForJob(dialog));
+        EXPECT_EQ(LabelText(IDC_STATUS), kFailed);
+        EXPECT_EQ(BarPosition(), 0);
+        EXPECT_EQ(LabelText(IDC_PERCENT_LABEL), "0%");
+        EXPECT_TRUE(RunButtonEnabled());
+        dialog.EndDialog(IDCANCEL);
+    });
+}
+
+// Pieces of the tool's output: only a number from 1 to 100 moves the bar.
+TEST_F(ConversionRunTest, ProgressPieces)
+{
+    const struct {
+        const char* piece;
+        long value;
+        bool moves;
+    } cases[] = {
+        {" 37", 37, true},   {"1", 1, true},     {"100", 100, true},  {"+7x", 7, true},
+        {"0", 0, false},     {"101", 101, false}, {"-5", -5, false},   {"input file x", 0, false},
+        {"\r\n", 0, false},  {"", 0, false},     {"- 5", 0, false},    {"2147483647", 2147483647, false},
+        {"2147483648", 0, false}, {"-2147483648", -2147483648L, false},
+        {"99999999999999999999", 0, false},
+    };
+    RunModal(dialog, [&] {
+        for (const auto& c : cases) {
+            EXPECT_EQ(ReadProgressValue(c.piece), c.value) << '"' << c.piece << '"';
+            dialog.UpdateProgress("50");
+            dialog.UpdateProgress(c.piece);
+            const int shown = c.moves ? static_cast<int>(c.value) : 50;
+            EXPECT_EQ(BarPosition(), shown) << c.piece;
+            EXPECT_EQ(LabelText(IDC_PERCENT_LABEL), std::to_string(shown) + "%") << c.piece;
+        }
+        dialog.EndDialog(IDCANCEL);
+    });
+}
+
+TEST_F(ConversionRunTest, QuitWhileIdleAsksNothing)
+{
+    EXPECT_EQ(RunModal(dialog, [] { Click(IDOK); }), IDOK);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Quit answered Cancel while a conversion is held in the middle: the run and the
+// display go on and end normally.
+TEST_F(ConversionRunTest, QuitAnsweredCancelLetsTheRunGoOn)
+{
+    const Bytes wave = TestWave(400000);
+    WriteFile(dir.Path("copy.wav"), wave);
+    HeldInput input(dir.Path("held.wav"), wave, wave.size() / 2);
+    boxAnswer = IDCANCEL;
+    const int result = RunModal(dialog, [&] {
+        EnterPaths(input.path(), dir.Path("out.wav"));
+        Click(IDC_RUN);
+        ASSERT_TRUE(WaitUntil([] { return BarPosition() >= 10; }));
+        Click(IDOK);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "処理途中です。終了しますか？");
+        EXPECT_EQ(boxes[0].caption, "警告");
+        EXPECT_EQ(boxes[0].type, MB_OKCANCEL);
+        EXPECT_EQ(LabelText(IDC_STATUS), "変換中です...");
+        input.Release();
+        ASSERT_TRUE(WaitForJob(dialog));
+        EXPECT_EQ(LabelText(IDC_STATUS), kDone);
+        dialog.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(ReadFile(dir.Path("out.wav")), DirectOutput(dir.Path("copy.wav"), "1"));
+}
+
+// The scenarios below run in a child process of this test program, started by
+// the tests after them; the environment tells them their files.
+std::string Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The whole program: theApp runs its dialog; a conversion of a held input is
+// started, and once the bar moves the dialog is ended by the given road.
+void RunProgramAndEndWhileRunning(bool quitButton)
+{
+    int boxesShown = 0;
+    SetMessageBoxHook([&](const MessageBoxRequest&) {
+        ++boxesShown;
+        return IDOK;
+    });
+    Later([&] {
+        EnterPaths(Env("RUN_INPUT"), Env("RUN_OUTPUT"));
+        Click(IDC_RUN);
+        ASSERT_TRUE(WaitUntil([] { return BarPosition() >= 1; }));
+        if (quitButton)
+            Click(IDOK);
+        else
+            ModalWindow()->close();   // the window manager's close box
+    });
+    theApp.InitInstance();
+    SetMessageBoxHook(nullptr);
+    EXPECT_EQ(boxesShown, quitButton ? 1 : 0);
+}
+
+TEST(ConversionRunChild, DISABLED_QuitButtonWhileRunning)
+{
+    RunProgramAndEndWhileRunning(true);
+}
+
+TEST(ConversionRunChild, DISABLED_CloseBoxWhileRunning)
+{
+    RunProgramAndEndWhileRunning(false);
+}
+
+// From a copy of this program elsewhere: one run, its outcome and any box.
+TEST(ConversionRunChild, DISABLED_RunFromHere)
+{
+    std::vector<MessageBoxRequest> boxes;
+    SetMessageBoxHook([&](const MessageBoxRequest& request) {
+        boxes.push_back(request);
+        return IDOK;
+    });
+    CTolmiraDlg dialog;
+    theApp.m_pMainWnd = &dialog;
+    RunModal(dialog, [&] {
+        EnterPaths(Env("RUN_INPUT"), Env("RUN_OUTPUT"));
+        Click(IDC_RUN);
+        ASSERT_TRUE(WaitForJob(dialog));
+        std::printf("status=%s bar=%d percent=%s enabled=%d\n", LabelText(IDC_STATUS).c_str(),
+                    BarPosition(), LabelText(IDC_PERCENT_LABEL).c_str(), RunButtonEnabled());
+        dialog.EndDialog(IDCANCEL);
+    });
+    for (const MessageBoxRequest& box : boxes)
+        std::printf("box=%s|%s|%u\n", box.caption.c_str(), box.text.c_str(), box.type);
+    SetMessageBoxHook(nullptr);
+}
+
+class ProgramRunTest : public testing::Test {
+protected:
+    // Runs one of the scenarios above in a child process of program.
+    ChildResult Scenario(const std::string& program, const char* name)
+    {
+        return RunChild(program,
+                        {"--gtest_also_run_disabled_tests",
+                         std::string("--gtest_filter=ConversionRunChild.DISABLED_") + name},
+                        {"RUN_INPUT=" + input, "RUN_OUTPUT=" + output});
+    }
+
+    TempDir dir;
+    std::string input = dir.Path("in.wav");
+    std::string output = dir.Path("out.wav");
+};
+
+// Quitting (answered OK) or closing the window while a conversion runs ends the
+// program cleanly at once, while the tool is still waiting for its input; the
+// tool then completes its output on its own.
+TEST_F(ProgramRunTest, EndingWhileRunningLeavesTheToolToFinish)
+{
+    const Bytes wave = TestWave(400000);
+    WriteFile(dir.Path("copy.wav"), wave);
+    const std::string direct = dir.Path("direct.wav");
+    ASSERT_EQ(RunVandel({dir.Path("copy.wav"), direct, "1"}).exitCode, 0);
+    const Bytes expected = ReadFile(direct);
+
+    for (const char* road : {"QuitButtonWhileRunning", "CloseBoxWhileRunning"}) {
+        fs::remove(input);
+        fs::remove(output);
+        HeldInput held(input, wave, wave.size() / 3);
+        const ChildResult child = Scenario(SelfPath(), road);
+        EXPECT_EQ(child.exitCode, 0) << road << "\n" << child.output;
+        EXPECT_NE(child.output.find("[  PASSED  ] 1 test"), std::string::npos) << child.output;
+        // The program has ended; only now does the tool get the rest of its input.
+        EXPECT_LT(fs::file_size(output), expected.size()) << road;
+        held.Release();
+        ASSERT_TRUE(WaitForFileSize(output, expected.size())) << road;
+        EXPECT_EQ(ReadFile(output), expected) << road;
+    }
+}
+
+// A copy of the front end in a folder whose path holds blanks: with vandel beside
+// it the run succeeds; without, the runner's box, then the failure display.
+TEST_F(ProgramRunTest, ToolBesideTheFrontEnd)
+{
+    WriteFile(input, TestWave(3000));
+    const std::string folder = dir.Path("front end");
+    fs::create_directory(folder);
+    const std::string copy = folder + "/tolmira tests";
+    fs::copy_file(SelfPath(), copy);
+    fs::permissions(copy, fs::perms::owner_all);
+
+    ChildResult missing = Scenario(copy, "RunFromHere");
+    EXPECT_EQ(missing.exitCode, 0) << missing.output;
+    EXPECT_NE(missing.output.find("status=ストレッチが失敗しました bar=0 percent=0% enabled=1"),
+              std::string::npos)
+        << missing.output;
+    EXPECT_NE(missing.output.find("box=multi-thread|No such file or directory|16"),
+              std::string::npos)
+        << missing.output;
+    EXPECT_FALSE(fs::exists(output) && fs::file_size(output) > 0);
+
+    fs::create_symlink(fs::path(SelfPath()).parent_path() / "vandel", folder + "/vandel");
+    ChildResult found = Scenario(copy, "RunFromHere");
+    EXPECT_EQ(found.exitCode, 0) << found.output;
+    EXPECT_NE(found.output.find("status=ストレッチが終了しました bar=100 percent=100% enabled=1"),
+              std::string::npos)
+        << found.output;
+    EXPECT_EQ(found.output.find("box="), std::string::npos) << found.output;
+    const std::string direct = dir.Path("direct.wav");
+    ASSERT_EQ(RunVandel({input, direct, "1"}).exitCode, 0);
+    EXPECT_EQ(ReadFile(output), ReadFile(direct));
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+#include "run_harness.h"
+
+#include "../dialog/dialog_harness.h"
+#include "res/resource_ids.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+constexpr int kPatienceMs = 20000;
+}
+
+bool WaitUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > kPatienceMs)
+            return false;
+        QTest::qWait(2);
+    }
+    return true;
+}
+
+void EnterPaths(const std::string& input, const std::string& output)
+{
+    Control<QLineEdit>(IDC_INPUT_EDIT)->setText(QString::fromStdString(input));
+    Control<QLineEdit>(IDC_OUTPUT_EDIT)->setText(QString::fromStdString(output));
+}
+
+void Click(int id)
+{
+    Control<QPushButton>(id)->click();
+}
+
+std::string LabelText(int id)
+{
+    return Control<QLabel>(id)->text().toStdString();
+}
+
+int BarPosition()
+{
+    return Control<QProgressBar>(IDC_PROGRESS)->value();
+}
+
+bool RunButtonEnabled()
+{
+    return Control<QPushButton>(IDC_RUN)->isEnabled();
+}
+
+bool WaitForJob(CTolmiraDlg& dialog)
+{
+    return WaitUntil([&] { return !dialog.m_busy && WaitForThread(dialog.m_thread, 0); });
+}
+
+Bytes TestWave(int frames)
+{
+    WaveSpec spec;
+    for (int i = 0; i < frames; ++i)
+        spec.samples.push_back((i * 7919) % 60000 - 30000);
+    return BuildWave(spec);
+}
+
+std::string SelfPath()
+{
+    return std::filesystem::read_symlink("/proc/self/exe").string();
+}
+
+HeldInput::HeldInput(std::string path, Bytes image, std::size_t firstPart)
+    : m_path(std::move(path)), m_image(std::move(image)), m_firstPart(firstPart)
+{
+    if (mkfifo(m_path.c_str(), 0600) != 0 ||
+        (m_fd = open(m_path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC)) < 0)
+        throw std::runtime_error("cannot make the named pipe " + m_path);
+    // Non-blocking writes, so that a test that fails early never hangs the writer.
+    m_writer = std::thread([this] {
+        auto write_all = [this](std::size_t from, std::size_t to) {
+            while (from < to && !m_cancelled) {
+                const ssize_t n = write(m_fd, m_image.data() + from, to - from);
+                if (n > 0)
+                    from += static_cast<std::size_t>(n);
+                else
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        };
+        write_all(0, m_firstPart);
+        while (!m_released && !m_cancelled)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        write_all(m_firstPart, m_image.size());
+    });
+}
+
+void HeldInput::Release()
+{
+    m_released = true;
+    if (m_writer.joinable())
+        m_writer.join();
+}
+
+HeldInput::~HeldInput()
+{
+    m_cancelled = true;
+    Release();
+    close(m_fd);
+}
+
+bool WaitForFileSize(const std::string& path, std::size_t size)
+{
+    for (int waited = 0; waited < kPatienceMs; waited += 10) {
+        std::error_code error;
+        if (std::filesystem::file_size(path, error) == size)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+ChildResult RunChild(const std::string& program, const std::vector<std::string>& args,
+                     const std::vector<std::string>& environment)
+{
+    const std::string outputPath = std::filesystem::temp_directory_path() /
+                                   ("tolmira-child-" + std::to_string(getpid()) + ".txt");
+    std::vector<std::string> arguments{program};
+    arguments.insert(arguments.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : arguments)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> entries(environment);
+    for (char** e = environ; *e != nullptr; ++e)
+        entries.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : entries)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ChildResult result;
+    if (error != 0)
+        return result;
+
+    int status = 0;
+    for (int waited = 0;; waited += 10) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            break;
+        }
+        if (waited > kPatienceMs) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::ifstream in(outputPath, std::ios::binary);
+    result.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::filesystem::remove(outputPath);
+    return result;
+}

@@ -1,0 +1,67 @@
+// Helpers for driving whole conversions through the main dialog with a real vandel.
+#pragma once
+
+#include "tolmira_dlg.h"
+
+#include "../../tool/wav_builder.h"
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+
+// Spins the dialog thread's event loop until done() holds; false after 20 s.
+bool WaitUntil(const std::function<bool()>& done);
+
+// Types both paths into the dialog's edits.
+void EnterPaths(const std::string& input, const std::string& output);
+void Click(int id);
+std::string LabelText(int id);
+int BarPosition();
+bool RunButtonEnabled();
+
+// Waits until the dialog's job has finished and its worker has ended.
+bool WaitForJob(CTolmiraDlg& dialog);
+
+// A mono 16-bit input with a sweep of values, long enough for many progress lines.
+Bytes TestWave(int frames);
+
+// The path of the running test executable.
+std::string SelfPath();
+
+// Feeds a WAV image into a named pipe in two parts, so that a conversion can be
+// held in the middle: the first part when constructed, the rest on Release().
+// The pipe is held open for reading and writing from the start, so that opening
+// it for reading never blocks.
+class HeldInput {
+public:
+    HeldInput(std::string path, Bytes image, std::size_t firstPart);
+    ~HeldInput();
+    HeldInput(const HeldInput&) = delete;
+    HeldInput& operator=(const HeldInput&) = delete;
+    const std::string& path() const { return m_path; }
+    // Writes the rest and waits until it is written (or the feeding was cancelled).
+    void Release();
+
+private:
+    std::string m_path;
+    Bytes m_image;
+    std::size_t m_firstPart;
+    int m_fd = -1;
+    std::atomic<bool> m_released{false};
+    std::atomic<bool> m_cancelled{false};
+    std::thread m_writer;
+};
+
+// Waits until the file at path has size bytes (the tool, no longer watched by
+// anyone, completing its output); false after 20 s.
+bool WaitForFileSize(const std::string& path, std::size_t size);
+
+struct ChildResult {
+    int exitCode = -1;   // -1: did not end within 20 s (and was killed)
+    std::string output;
+};
+
+// Runs program with args and extra environment entries, output captured.
+ChildResult RunChild(const std::string& program, const std::vector<std::string>& args,
+                     const std::vector<std::string>& environment);
