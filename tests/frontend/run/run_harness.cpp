@@ -78,7 +78,7 @@ Bytes TestWave(int frames)
 {
     WaveSpec spec;
     for (int i = 0; i < frames; ++i)
-        spec.samples.push_back((i * 7919) % 60000 - 30000);
+        spec.samples.push_back(static_cast<std::int32_t>((i * 7919LL) % 60000 - 30000));
     return BuildWave(spec);
 }
 
