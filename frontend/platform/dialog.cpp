@@ -224,6 +224,28 @@ Qt::FocusPolicy FocusPolicyOf(const ControlRow& row)
     return (row.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus;
 }
 
+// Puts a control on its template rectangle, converted to pixels by dialog.
+void PlaceControl(const ControlRow& row, QWidget* control, const CDialog& dialog)
+{
+    control->setObjectName(QString::number(row.id));
+    control->setFocusPolicy(FocusPolicyOf(row));
+    CRect rect{row.x, row.y, row.x + row.cx, row.y + row.cy};
+    dialog.MapDialogRect(&rect);
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        // The template's height is the open list's; the closed box keeps the
+        // height its font gives it.
+        const int boxHeight = combo->sizeHint().height();
+        const int itemHeight = QFontMetrics(control->font()).height();
+        combo->setMaxVisibleItems(std::max(1, (rect.Height() - boxHeight) / itemHeight));
+        rect.bottom = rect.top + boxHeight;
+    } else if (auto* label = qobject_cast<QLabel*>(control); label && !label->pixmap().isNull()) {
+        // An icon static takes the size of its icon.
+        rect.right = rect.left + label->pixmap().width();
+        rect.bottom = rect.top + label->pixmap().height();
+    }
+    control->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
 } // namespace
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pParentWnd(parent) {}
@@ -240,20 +262,40 @@ int CDialog::DoModal()
     const DialogTemplate* dialogTemplate = FindDialogTemplate(static_cast<int>(m_templateId));
     if (!dialogTemplate || m_window || !QApplication::instance())
         return -1;
-    QWidget* parent = m_pParentWnd ? WidgetOf(m_pParentWnd->m_hWnd) : ActiveDialogWidget();
+    CreateDialogWindow(*dialogTemplate);
+    m_result = -1;
+    const BOOL focusFirstTabStop = OnInitDialog();
+    if (!m_window->ended) {
+        if (focusFirstTabStop)
+            for (HWND control : m_hWnd->controls)
+                if (control->widget->focusPolicy() == Qt::StrongFocus) {
+                    control->widget->setFocus(Qt::TabFocusReason);
+                    break;
+                }
+        m_window->widget->setWindowModality(Qt::ApplicationModal);
+        m_window->widget->show();
+        m_window->loop.exec(QEventLoop::DialogExec);
+    }
+    DestroyDialogWindow();
+    return m_result;
+}
 
+void CDialog::CreateDialogWindow(const DialogTemplate& dialogTemplate)
+{
+    // Without a parent the running dialog owns this one.
+    QWidget* parent = m_pParentWnd ? WidgetOf(m_pParentWnd->m_hWnd) : ActiveDialogWidget();
     m_window = std::make_unique<Window>();
     Window& window = *m_window;
-    window.dialogTemplate = dialogTemplate;
+    window.dialogTemplate = &dialogTemplate;
     window.widget = new DialogWidget(this, parent);
     DialogWidget* widget = window.widget;
-    widget->setObjectName(QString("dialog%1").arg(dialogTemplate->id));
+    widget->setObjectName(QString("dialog%1").arg(dialogTemplate.id));
 
     // The template's font, or its metric-compatible stand-in, at the pixel size
     // its points have at 96 dots per inch; dialog units follow from its metrics.
     QFont font;
-    font.setFamilies({ToQString(dialogTemplate->fontFace), "IPAPGothic"});
-    font.setPixelSize(MulDiv(dialogTemplate->pointSize, 96, 72));
+    font.setFamilies({ToQString(dialogTemplate.fontFace), "IPAPGothic"});
+    font.setPixelSize(MulDiv(dialogTemplate.pointSize, 96, 72));
     widget->setFont(font);
     const QFontMetrics metrics(font);
     window.baseX = (metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
@@ -261,10 +303,13 @@ int CDialog::DoModal()
     window.baseY = metrics.height();
 
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (dialogTemplate->style & WS_SYSMENU)
+    if (dialogTemplate.style & WS_SYSMENU)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     widget->setWindowFlags(flags);
-    widget->setWindowTitle(ToQString(dialogTemplate->caption));
+    widget->setWindowTitle(ToQString(dialogTemplate.caption));
+    CRect size{0, 0, dialogTemplate.cx, dialogTemplate.cy};
+    MapDialogRect(&size);
+    widget->setFixedSize(size.Width(), size.Height());
 
     window.handles.push_back(std::make_unique<HWND__>());
     HWND self = window.handles.back().get();
@@ -273,41 +318,22 @@ int CDialog::DoModal()
     m_hWnd = self;
     window.life = StartDialogLife(this, widget);
     std::atomic_store(&m_life, window.life);
-    if (dialogTemplate->style & WS_SYSMENU)
+    if (dialogTemplate.style & WS_SYSMENU)
         self->systemMenu = std::make_unique<CMenu>(this);
-
-    CRect size{0, 0, dialogTemplate->cx, dialogTemplate->cy};
-    MapDialogRect(&size);
-    widget->setFixedSize(size.Width(), size.Height());
 
     QWidget* previousTabStop = nullptr;
     bool hasDefault = false;   // the first default button is the dialog's
-    for (std::size_t i = 0; i < dialogTemplate->controlCount; ++i) {
-        const ControlRow& row = dialogTemplate->controls[i];
+    for (std::size_t i = 0; i < dialogTemplate.controlCount; ++i) {
+        const ControlRow& row = dialogTemplate.controls[i];
         window.handles.push_back(std::make_unique<HWND__>());
         HWND handle = window.handles.back().get();
         handle->id = row.id;
         handle->dialog = this;
-        QWidget* control = CreateControl(row, handle, widget);
-        handle->widget = control;
+        handle->widget = CreateControl(row, handle, widget);
         self->controls.push_back(handle);
-        control->setObjectName(QString::number(row.id));
-        control->setFocusPolicy(FocusPolicyOf(row));
+        PlaceControl(row, handle->widget, *this);
 
-        CRect rect{row.x, row.y, row.x + row.cx, row.y + row.cy};
-        MapDialogRect(&rect);
-        if (auto* combo = qobject_cast<QComboBox*>(control)) {
-            // The template's height is the open list's; the closed box keeps
-            // the height its font gives it.
-            const int boxHeight = combo->sizeHint().height();
-            combo->setMaxVisibleItems(std::max(1, (rect.Height() - boxHeight) / metrics.height()));
-            rect.bottom = rect.top + boxHeight;
-        } else if (auto* label = qobject_cast<QLabel*>(control); label && !label->pixmap().isNull()) {
-            // An icon static takes the size of its icon.
-            rect.right = rect.left + label->pixmap().width();
-            rect.bottom = rect.top + label->pixmap().height();
-        }
-        control->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+        QWidget* control = handle->widget;
         if (auto* button = qobject_cast<QPushButton*>(control);
             button && (row.style & 0x0F) == BS_DEFPUSHBUTTON && !hasDefault) {
             button->setDefault(true);
@@ -321,33 +347,24 @@ int CDialog::DoModal()
             previousTabStop = control;
         }
     }
-
     qApp->installEventFilter(widget);
-    m_result = -1;
-    const BOOL setFocus = OnInitDialog();
-    if (!window.ended) {
-        if (setFocus)
-            for (HWND control : self->controls)
-                if (control->widget->focusPolicy() == Qt::StrongFocus) {
-                    control->widget->setFocus(Qt::TabFocusReason);
-                    break;
-                }
-        widget->setWindowModality(Qt::ApplicationModal);
-        widget->show();
-        window.loop.exec(QEventLoop::DialogExec);
-    }
+}
 
+// Ends the run (if EndDialog did not), detaches every member and destroys the
+// window with its controls.
+void CDialog::DestroyDialogWindow()
+{
+    Window& window = *m_window;
     EndDialogLife(window.life, IsMainWindow());
-    qApp->removeEventFilter(widget);
+    qApp->removeEventFilter(window.widget);
     for (auto& handle : window.handles) {
         if (handle->wrapper)
             handle->wrapper->Detach();
         if (handle->attached)
             handle->attached->Detach();
     }
-    delete widget;
+    delete window.widget;
     m_window.reset();
-    return m_result;
 }
 
 void CDialog::EndDialog(int result)

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+struct DialogTemplate;
+
 class CDialog : public CWnd {
 public:
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);
@@ -38,6 +40,8 @@ public:
     struct Window;   // the toolkit's side of a running dialog
 
 private:
+    void CreateDialogWindow(const DialogTemplate& dialogTemplate);
+    void DestroyDialogWindow();
     bool IsMainWindow() const;
 
     UINT m_templateId;
