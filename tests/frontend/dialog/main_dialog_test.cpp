@@ -278,13 +278,14 @@ TEST_F(MainDialogTest, SystemMenuOpensWithAltSpaceAndRightClick)
 }
 
 // The window's close (close box, the menu's Close) cancels at once, without a
-// question.
+// question, also while a conversion runs.
 TEST_F(MainDialogTest, CloseEndsWithCancel)
 {
     for (bool fromMenu : {false, true}) {
         CTolmiraDlg dialog;
         const int result = RunModal(dialog, [&] {
             QWidget* window = ModalWindow();
+            dialog.m_busy = true;
             if (fromMenu)
                 SystemMenu(window)->actions()[0]->trigger();
             else
