@@ -14,7 +14,7 @@ scripts/deps.sh ffmpeg
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build build -j "$(nproc)" --target vandel bench_measure block_copy > /dev/null
 bin="$root/build/bin"
-work="$root/build/bench"
+work="$root/build/bench-data"
 mkdir -p "$work"
 
 # name|command, with @IN@, @OUT@ and @OUTBYTES@ replaced per input.

@@ -2,6 +2,7 @@
 //   vandel inputFile outputFile change_rate [-lopt level] [-kopt value]
 // Exit code 0 when the output was written, 1 on any failure.
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 

@@ -136,6 +136,7 @@ PassResult RunPass(const PassSetup& s)
     std::int64_t first = 0;        // index of the block's first frame
     std::int64_t produced = 0;     // output frames computed
     double position = 0.0;         // produced * step: where the next output frame lies
+    double following = 0.0;        // the number of the next output frame (exact as a double)
     std::int64_t nextProgress = s.progressStep;
     std::int64_t progressCount = 0;
 
@@ -169,7 +170,8 @@ PassResult RunPass(const PassSetup& s)
                              FrameLagrange<Level, typename Lanes::Real>::Evaluate(
                                  newest, position, frames.data() + kHistoryFrames + static_cast<std::size_t>(newest - first)));
                 ++n;
-                position = static_cast<double>(produced + static_cast<std::int64_t>(n)) * step;
+                following += 1.0;
+                position = following * step;
             }
             std::uint8_t* bytes = out.Reserve(n * frameBytes);
             if (bytes == nullptr)
