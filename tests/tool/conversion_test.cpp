@@ -171,6 +171,12 @@ TEST_F(Conversion, HeaderCopiesTheInputsFields)
     EXPECT_EQ(Bytes(c.file.begin() + 20, c.file.begin() + 36), Bytes(input.begin() + 20, input.begin() + 36));
     EXPECT_EQ(Bytes(c.file.begin() + 36, c.file.begin() + 40), (Bytes{'L', 'I', 'S', 'T'}));
     EXPECT_EQ(Field32(c.file, 40), 12960u);
+
+    // A fmt size of 16 or less is written back as it was.
+    for (std::uint32_t fmtSize : {14u, 16u}) {
+        spec.fmtSize = fmtSize;
+        EXPECT_EQ(Field32(Convert(spec, "1.3", 2).file, 16), fmtSize);
+    }
 }
 
 TEST_F(Conversion, EmptyOutputIsTheHeaderAlone)
