@@ -40,7 +40,7 @@ public:
     CEdit m_outputEdit;
     CStatic m_percentLabel;
     CButton m_runButton;
-    std::atomic<bool> m_busy;   // written by the job's worker, read by OnQuit
+    std::atomic<bool> m_busy;   // a job is starting or running
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
