@@ -201,10 +201,10 @@ TEST_F(ConversionRunTest, SecondPressStartsNothing)
 // The tool rejects the input: failure text, the bar where the run left it.
 TEST_F(ConversionRunTest, FailingToolKeepsTheBar)
 {
-    WaveSpec spec;
-    spec.bitsPerSample = 32;
-    spec.samples = {1, 2, 3, 4};
-    WriteFile(dir.Path("in.wav"), BuildWave(spec));
+    WaveSpec wave;
+    wave.bitsPerSample = 32;
+    wave.samples = {1, 2, 3, 4};
+    WriteFile(dir.Path("in.wav"), BuildWave(wave));
     RunModal(dialog, [&] {
         EnterPaths(dir.Path("in.wav"), dir.Path("out.wav"));
         Click(IDC_RUN);

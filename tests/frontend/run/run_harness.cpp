@@ -76,10 +76,10 @@ bool WaitForJob(CTolmiraDlg& dialog)
 
 Bytes TestWave(int frames)
 {
-    WaveSpec spec;
+    WaveSpec wave;
     for (int i = 0; i < frames; ++i)
-        spec.samples.push_back(static_cast<std::int32_t>((i * 7919LL) % 60000 - 30000));
-    return BuildWave(spec);
+        wave.samples.push_back(static_cast<std::int32_t>((i * 7919LL) % 60000 - 30000));
+    return BuildWave(wave);
 }
 
 std::string SelfPath()
