@@ -29,10 +29,10 @@ const char* const kUsage =
 
 Bytes SmallWave()
 {
-    WaveSpec spec;
+    WaveFields wave;
     for (int k = 0; k < 400; ++k)
-        spec.samples.push_back((k % 2 ? -1 : 1) * (k * 97 % 3000));
-    return BuildWave(spec);
+        wave.samples.push_back((k % 2 ? -1 : 1) * (k * 97 % 3000));
+    return BuildWave(wave);
 }
 
 class CommandLine : public testing::Test {
@@ -247,11 +247,11 @@ TEST_F(CommandLine, RejectsBitDepthsAndChannelCounts)
         {65535, 8, "unsupported channels: 65535\n"},
     };
     for (const HeaderRejectCase& c : cases) {
-        WaveSpec spec;
-        spec.channels = c.channels;
-        spec.bitsPerSample = c.bits;
-        spec.samples = {1, 2, 3, 4};
-        WriteFile(in, BuildWave(spec));
+        WaveFields wave;
+        wave.channels = c.channels;
+        wave.bitsPerSample = c.bits;
+        wave.samples = {1, 2, 3, 4};
+        WriteFile(in, BuildWave(wave));
         WriteFile(out, {9, 9, 9});
         const RunResult r = RunVandel({in, out, "1.5"});
         EXPECT_EQ(r.exitCode, 1) << c.err;
@@ -265,9 +265,9 @@ TEST_F(CommandLine, RejectsBitDepthsAndChannelCounts)
 
 TEST_F(CommandLine, ShortInputsReadAsZeroBits)
 {
-    WaveSpec spec;
-    spec.bitsPerSample = 16;
-    const Bytes full = BuildWave(spec);
+    WaveFields wave;
+    wave.bitsPerSample = 16;
+    const Bytes full = BuildWave(wave);
     for (std::size_t length : {0u, 1u, 20u, 34u}) {
         WriteFile(in, Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length)));
         const RunResult r = RunVandel({in, out, "1.5"});
@@ -280,10 +280,10 @@ TEST_F(CommandLine, ShortInputsReadAsZeroBits)
 
 TEST_F(CommandLine, OutputTooLargeForTheSizeFields)
 {
-    WaveSpec spec;
-    spec.riffSize = 0xFFFFFFFF;
-    spec.samples = {1, 2};
-    WriteFile(in, BuildWave(spec));
+    WaveFields wave;
+    wave.riffSize = 0xFFFFFFFF;
+    wave.samples = {1, 2};
+    WriteFile(in, BuildWave(wave));
     const RunResult r = RunVandel({in, out, "5.0"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, Echo());
@@ -295,9 +295,9 @@ TEST_F(CommandLine, WriteFailuresEndTheRun)
 {
     // A full device: the header alone (no samples to write), a short run
     // whose output fits one block, and a long one that fails mid-way.
-    WaveSpec tiny;
+    WaveFields tiny;
     tiny.riffSize = 40;
-    WaveSpec longer;
+    WaveFields longer;
     longer.channels = 2;
     longer.samples.assign(400000, 1234);
     for (const Bytes& input : {BuildWave(tiny), SmallWave(), BuildWave(longer)}) {
@@ -314,11 +314,11 @@ TEST_F(CommandLine, WriteFailuresEndTheRun)
 
 TEST_F(CommandLine, GoesOnWithoutAConsole)
 {
-    WaveSpec spec;
-    spec.samples.assign(50000, 0);
-    for (std::size_t k = 0; k < spec.samples.size(); ++k)
-        spec.samples[k] = static_cast<std::int32_t>(k % 2000) - 1000;
-    WriteFile(in, BuildWave(spec));
+    WaveFields wave;
+    wave.samples.assign(50000, 0);
+    for (std::size_t k = 0; k < wave.samples.size(); ++k)
+        wave.samples[k] = static_cast<std::int32_t>(k % 2000) - 1000;
+    WriteFile(in, BuildWave(wave));
     const RunResult normal = RunVandel({in, out, "1.5"});
     ASSERT_EQ(normal.exitCode, 0);
     const Bytes expected = ReadFile(out);

@@ -23,13 +23,13 @@ struct Converted {
 
 class Conversion : public testing::Test {
 protected:
-    Converted Convert(const WaveSpec& spec, const std::string& factor, int level)
+    Converted Convert(const WaveFields& wave, const std::string& factor, int level)
     {
-        WriteFile(in, BuildWave(spec));
+        WriteFile(in, BuildWave(wave));
         Converted c;
         c.run = RunVandel({in, out, factor, "-lopt", std::to_string(level)});
         c.file = ReadFile(out);
-        c.codes = SampleCodes(c.file, 44, spec.bitsPerSample / 8);
+        c.codes = SampleCodes(c.file, 44, wave.bitsPerSample / 8);
         const std::string echo = "input file " + in + "\noutput file " + out + "\n";
         EXPECT_EQ(c.run.out.rfind(echo, 0), 0u) << c.run.out;
         std::size_t at = echo.size();
@@ -67,35 +67,35 @@ TEST_F(Conversion, LevelsOneToFourAtHalfStep)
         {1000, 1875, 2000, -874, -2999, 438, 4000, 2438, 0, -249, 0, 0},
         {1000, 2438, 2000, -1835, -2999, 1328, 4000, 1992, 0, -155, 0, 0},
     };
-    WaveSpec spec;
-    spec.samples = WithSilence({1000, 2000, -3000, 4000}, 16);
+    WaveFields wave;
+    wave.samples = WithSilence({1000, 2000, -3000, 4000}, 16);
     for (int level = 1; level <= 4; ++level) {
-        const Converted c = Convert(spec, "2", level);
+        const Converted c = Convert(wave, "2", level);
         EXPECT_EQ(First(c.codes, 12), expected[static_cast<std::size_t>(level - 1)]) << "level " << level;
     }
 }
 
 TEST_F(Conversion, TwoChannelsAreInterpolatedEachOnItsOwn)
 {
-    WaveSpec spec;
-    spec.channels = 2;
+    WaveFields wave;
+    wave.channels = 2;
     const std::vector<std::int32_t> left = {1000, 2000, -3000, 4000}, right = {-100, 300, 500, 700};
     for (std::size_t k = 0; k < 4; ++k) {
-        spec.samples.push_back(left[k]);
-        spec.samples.push_back(right[k]);
+        wave.samples.push_back(left[k]);
+        wave.samples.push_back(right[k]);
     }
-    spec.samples = WithSilence(spec.samples, 32);
-    const Converted c = Convert(spec, "2", 2);
+    wave.samples = WithSilence(wave.samples, 32);
+    const Converted c = Convert(wave, "2", 2);
     EXPECT_EQ(First(c.codes, 16), (std::vector<std::int32_t>{1000, -99, 1500, 38, 2000, 300, 250, 425, -2999, 500,
                                                            -999, 600, 4000, 700, 3375, 463}));
 }
 
 TEST_F(Conversion, StepOneKeepsSamplesAndRaisesNegativeOnes)
 {
-    WaveSpec spec;
-    spec.samples = WithSilence({0, 5, -2, -1, 32767, -32768, -32767, 12345, -12345}, 40);
+    WaveFields wave;
+    wave.samples = WithSilence({0, 5, -2, -1, 32767, -32768, -32767, 12345, -12345}, 40);
     for (int level = 1; level <= 4; ++level) {
-        const Converted c = Convert(spec, "1.0", level);
+        const Converted c = Convert(wave, "1.0", level);
         EXPECT_EQ(First(c.codes, 9), (std::vector<std::int32_t>{0, 5, -1, 0, 32767, -32767, -32766, 12345, -12344}))
             << "level " << level;
     }
@@ -103,33 +103,33 @@ TEST_F(Conversion, StepOneKeepsSamplesAndRaisesNegativeOnes)
 
 TEST_F(Conversion, OvershootIsClampedAtSixteenBits)
 {
-    WaveSpec spec;
-    spec.samples = WithSilence({32767, 32767, 32767, 0}, 30);
-    const Converted c = Convert(spec, "2", 2);
+    WaveFields wave;
+    wave.samples = WithSilence({32767, 32767, 32767, 0}, 30);
+    const Converted c = Convert(wave, "2", 2);
     EXPECT_EQ(First(c.codes, 8), (std::vector<std::int32_t>{32767, 32767, 32767, 32767, 32767, 20479, 0, -4095}));
 }
 
 TEST_F(Conversion, EightBitSamples)
 {
-    WaveSpec spec;
-    spec.bitsPerSample = 8;
-    spec.samples = WithSilence({127, 127, 127, 0, -128, -1}, 40);
-    const Converted half = Convert(spec, "2", 2);
+    WaveFields wave;
+    wave.bitsPerSample = 8;
+    wave.samples = WithSilence({127, 127, 127, 0, -128, -1}, 40);
+    const Converted half = Convert(wave, "2", 2);
     EXPECT_EQ(Bytes(half.file.begin() + 44, half.file.begin() + 56),
               (Bytes{255, 255, 255, 255, 255, 207, 128, 65, 1, 33, 128, 143}));
-    spec.samples = WithSilence({-128, -1, 0, 1, 127}, 40);
-    const Converted one = Convert(spec, "1.0", 3);
+    wave.samples = WithSilence({-128, -1, 0, 1, 127}, 40);
+    const Converted one = Convert(wave, "1.0", 3);
     EXPECT_EQ(Bytes(one.file.begin() + 44, one.file.begin() + 49), (Bytes{1, 128, 128, 129, 255}));
 }
 
 TEST_F(Conversion, TwentyFourBitSamples)
 {
-    WaveSpec spec;
-    spec.bitsPerSample = 24;
-    spec.samples = WithSilence({-8388608, -1, 1, 8388607, 65536, -65536, 1193046}, 20);
-    const Bytes input = BuildWave(spec);
+    WaveFields wave;
+    wave.bitsPerSample = 24;
+    wave.samples = WithSilence({-8388608, -1, 1, 8388607, 65536, -65536, 1193046}, 20);
+    const Bytes input = BuildWave(wave);
     EXPECT_EQ(Bytes(input.begin() + 44, input.begin() + 50), (Bytes{0x00, 0x00, 0x80, 0xFF, 0xFF, 0xFF}));
-    const Converted c = Convert(spec, "1.0", 2);
+    const Converted c = Convert(wave, "1.0", 2);
     EXPECT_EQ(First(c.codes, 7), (std::vector<std::int32_t>{-8388590, 0, 1, 8388591, 65536, -65535, 1193046}));
 }
 
@@ -137,12 +137,12 @@ TEST_F(Conversion, DepthsBetweenTheRowsStayInTheirContainer)
 {
     // 12 bits in one byte, 20 bits in two: the overshoot at position 0.5 is
     // limited to the container's range instead of wrapping.
-    WaveSpec twelve;
+    WaveFields twelve;
     twelve.bitsPerSample = 12;
     twelve.samples = WithSilence({127, 127, 127, 0, -128, -128, -128, 0}, 40);
     EXPECT_EQ(First(Convert(twelve, "2", 2).codes, 14),
               (std::vector<std::int32_t>{127, 127, 127, 127, 127, 79, 0, -63, -127, -128, -127, -127, -127, -79}));
-    WaveSpec twenty;
+    WaveFields twenty;
     twenty.bitsPerSample = 20;
     twenty.samples = WithSilence({32767, 32767, 32767, 0, -32768, -32768, -32768, 0}, 40);
     EXPECT_EQ(First(Convert(twenty, "2", 2).codes, 14),
@@ -152,17 +152,17 @@ TEST_F(Conversion, DepthsBetweenTheRowsStayInTheirContainer)
 
 TEST_F(Conversion, HeaderCopiesTheInputsFields)
 {
-    WaveSpec spec;
-    spec.channels = 2;
-    spec.sampleRate = 22050;
-    spec.formatTag = 7;   // not PCM: treated as PCM all the same
-    spec.fmtSize = 18;    // the extension is dropped
-    spec.riffId = "XYZW";
-    spec.dataId = "LIST"; // whatever follows the fmt chunk is taken as data
-    spec.dataSize = 3;    // disagrees with riffSize, which rules
-    spec.samples.assign(2 * 2500, 77);
-    const Bytes input = BuildWave(spec);
-    const Converted c = Convert(spec, "1.3", 2);
+    WaveFields wave;
+    wave.channels = 2;
+    wave.sampleRate = 22050;
+    wave.formatTag = 7;   // not PCM: treated as PCM all the same
+    wave.fmtSize = 18;    // the extension is dropped
+    wave.riffId = "XYZW";
+    wave.dataId = "LIST"; // whatever follows the fmt chunk is taken as data
+    wave.dataSize = 3;    // disagrees with riffSize, which rules
+    wave.samples.assign(2 * 2500, 77);
+    const Bytes input = BuildWave(wave);
+    const Converted c = Convert(wave, "1.3", 2);
     ASSERT_EQ(c.file.size(), 44u + 12960u);
     EXPECT_EQ(Bytes(c.file.begin(), c.file.begin() + 4), Bytes(input.begin(), input.begin() + 4));
     EXPECT_EQ(Field32(c.file, 4), 12996u);
@@ -174,18 +174,18 @@ TEST_F(Conversion, HeaderCopiesTheInputsFields)
 
     // A fmt size of 16 or less is written back as it was.
     for (std::uint32_t fmtSize : {14u, 16u}) {
-        spec.fmtSize = fmtSize;
-        EXPECT_EQ(Field32(Convert(spec, "1.3", 2).file, 16), fmtSize);
+        wave.fmtSize = fmtSize;
+        EXPECT_EQ(Field32(Convert(wave, "1.3", 2).file, 16), fmtSize);
     }
 }
 
 TEST_F(Conversion, EmptyOutputIsTheHeaderAlone)
 {
     for (std::uint32_t riffSize : {20u, 36u, 72u}) {
-        WaveSpec spec;
-        spec.riffSize = riffSize;
-        spec.samples.assign(100, 5000);
-        const Converted c = Convert(spec, "1.0", 2);
+        WaveFields wave;
+        wave.riffSize = riffSize;
+        wave.samples.assign(100, 5000);
+        const Converted c = Convert(wave, "1.0", 2);
         ASSERT_EQ(c.file.size(), 44u) << riffSize;
         EXPECT_EQ(Field32(c.file, 4), 36u);
         EXPECT_EQ(Field32(c.file, 40), 0u);
@@ -205,32 +205,32 @@ TEST_F(Conversion, ProgressStaysBelowOneHundred)
 {
     const std::pair<std::size_t, int> cases[] = {{1000, 89}, {10000, 98}, {1000000, 99}};
     for (const auto& [frames, last] : cases) {
-        WaveSpec spec;
-        spec.samples.assign(frames, 0);
-        const Converted c = Convert(spec, "1.0", 2);
+        WaveFields wave;
+        wave.samples.assign(frames, 0);
+        const Converted c = Convert(wave, "1.0", 2);
         EXPECT_EQ(c.progress, Counts(1, last)) << frames;
     }
 }
 
 TEST_F(Conversion, LongInputStopsWhenTheOutputIsFull)
 {
-    WaveSpec spec;
+    WaveFields wave;
     for (int k = 0; k < 44100; ++k)
-        spec.samples.push_back((k * 37) % 20000 - 10000);
-    const Converted c = Convert(spec, "1.0", 2);
+        wave.samples.push_back((k * 37) % 20000 - 10000);
+    const Converted c = Convert(wave, "1.0", 2);
     EXPECT_EQ(c.progress, Counts(1, 99));
     ASSERT_EQ(c.file.size(), 44u + 88164u);
     ASSERT_EQ(c.codes.size(), 44082u);
     // No padding: the last output sample is input frame 44081.
-    const std::int32_t lastInput = spec.samples[44081];
+    const std::int32_t lastInput = wave.samples[44081];
     EXPECT_EQ(c.codes.back(), lastInput < 0 ? lastInput + 1 : lastInput);
 }
 
 TEST_F(Conversion, ShortInputProgressesEveryFrame)
 {
-    WaveSpec spec;
-    spec.samples.assign(48, 300);
-    const Converted c = Convert(spec, "2", 2);
+    WaveFields wave;
+    wave.samples.assign(48, 300);
+    const Converted c = Convert(wave, "2", 2);
     EXPECT_EQ(c.progress, Counts(1, 38));
     EXPECT_EQ(c.file.size(), 44u + 156u);
     EXPECT_EQ(c.codes.back(), 300);  // stopped full, not padded
@@ -240,12 +240,12 @@ TEST_F(Conversion, FileShorterThanAnnouncedIsPadded)
 {
     for (int depth : {16, 8}) {
         const auto bits = static_cast<std::uint16_t>(depth);
-        WaveSpec spec;
-        spec.bitsPerSample = bits;
+        WaveFields wave;
+        wave.bitsPerSample = bits;
         const std::uint32_t bytes = bits / 8u;
-        spec.riffSize = 36 + 2000 * bytes;
-        spec.samples.assign(1500, 100);
-        const Converted c = Convert(spec, "1.0", 2);
+        wave.riffSize = 36 + 2000 * bytes;
+        wave.samples.assign(1500, 100);
+        const Converted c = Convert(wave, "1.0", 2);
         EXPECT_EQ(c.progress, Counts(1, 71)) << bits;
         ASSERT_EQ(c.file.size(), 44 + 2000 * bytes - 36) << bits;
         const std::size_t written = 1499 * bytes;
@@ -260,12 +260,12 @@ TEST_F(Conversion, FileShorterThanAnnouncedIsPadded)
 TEST_F(Conversion, TwoChannelsEndingMidFrame)
 {
     // The last frame has its left sample only: it yields no output frame.
-    WaveSpec spec;
-    spec.channels = 2;
-    spec.samples.assign(2 * 100 + 1, 1000);
-    spec.samples.back() = -20000;
-    const Converted c = Convert(spec, "0.5", 1);
-    const Bytes input = BuildWave(spec);
+    WaveFields wave;
+    wave.channels = 2;
+    wave.samples.assign(2 * 100 + 1, 1000);
+    wave.samples.back() = -20000;
+    const Converted c = Convert(wave, "0.5", 1);
+    const Bytes input = BuildWave(wave);
     EXPECT_EQ(c.file, ReferenceResample(input, StepForFactor("0.5"), 1).output);
     EXPECT_EQ(std::count(c.codes.begin(), c.codes.end(), -19999) + std::count(c.codes.begin(), c.codes.end(), -20000), 0);
 }
@@ -277,13 +277,13 @@ TEST_F(Conversion, SoxReadsTheOutput)
         const char* factor;
     };
     for (const SoxCase& s : {SoxCase{2, 16, "1.5"}, SoxCase{1, 8, "0.667"}, SoxCase{2, 24, "2.5"}}) {
-        WaveSpec spec;
-        spec.channels = s.channels;
-        spec.bitsPerSample = s.bits;
-        spec.sampleRate = 32000;
+        WaveFields wave;
+        wave.channels = s.channels;
+        wave.bitsPerSample = s.bits;
+        wave.sampleRate = 32000;
         for (int k = 0; k < 32000 * s.channels; ++k)
-            spec.samples.push_back((k * 7919) % 100 - 50);
-        const Converted c = Convert(spec, s.factor, 2);
+            wave.samples.push_back((k * 7919) % 100 - 50);
+        const Converted c = Convert(wave, s.factor, 2);
         const std::uint32_t frameBytes = s.channels * s.bits / 8u;
         const std::uint32_t dataLength = Field32(c.file, 40);
         EXPECT_EQ(CommandOutput("soxi -r '" + out + "'"), "32000\n");

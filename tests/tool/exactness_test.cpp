@@ -17,7 +17,7 @@
 namespace {
 
 struct RandomCase {
-    WaveSpec spec;
+    WaveFields wave;
     std::string factor;
     int level = 2;
     std::string description;
@@ -27,7 +27,7 @@ RandomCase MakeCase(std::mt19937& random, int index)
 {
     auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     RandomCase c;
-    WaveSpec& s = c.spec;
+    WaveFields& s = c.wave;
     s.channels = static_cast<std::uint16_t>(pick(1, 2));
     const int depths[] = {8, 16, 16, 24, 12, 20};
     s.bitsPerSample = static_cast<std::uint16_t>(depths[pick(0, 5)]);
@@ -101,7 +101,7 @@ TEST(Exactness, EngineMatchesTheOneSampleAtATimeReference)
     for (int index = 0; index < 300; ++index) {
         const RandomCase c = MakeCase(random, index);
         SCOPED_TRACE(c.description);
-        const Bytes input = BuildWave(c.spec);
+        const Bytes input = BuildWave(c.wave);
         WriteFile(in, input);
         const ReferenceResult expected = ReferenceResample(input, StepForFactor(c.factor.c_str()), c.level);
         const RunResult run = RunVandel({in, out, c.factor, "-lopt", std::to_string(c.level)});

@@ -47,7 +47,7 @@ std::uint64_t Bits(double v)
     return b;
 }
 
-// The engine's specialisation must give LagrangeInterpolate's bits exactly,
+// The engine's form of it must give LagrangeInterpolate's bits exactly,
 // for every channel, at any frame index and any point in reach.
 template <int Degree, int Channels>
 void ExpectFrameLagrangeMatches(std::mt19937_64& random)

@@ -20,28 +20,28 @@ void PutId(Bytes& out, const std::string& id)
 
 }  // namespace
 
-Bytes BuildWave(const WaveSpec& spec)
+Bytes BuildWave(const WaveFields& wave)
 {
-    const int container = spec.bitsPerSample / 8;
+    const int container = wave.bitsPerSample / 8;
     Bytes data;
-    for (std::int32_t code : spec.samples)
+    for (std::int32_t code : wave.samples)
         Put(data, static_cast<std::uint32_t>(container == 1 ? code + 128 : code), container);
     Bytes out;
-    PutId(out, spec.riffId);
-    Put(out, spec.riffSize.value_or(static_cast<std::uint32_t>(36 + data.size())), 4);
+    PutId(out, wave.riffId);
+    Put(out, wave.riffSize.value_or(static_cast<std::uint32_t>(36 + data.size())), 4);
     PutId(out, "WAVE");
     PutId(out, "fmt ");
-    Put(out, spec.fmtSize, 4);
-    Put(out, spec.formatTag, 2);
-    Put(out, spec.channels, 2);
-    Put(out, spec.sampleRate, 4);
-    Put(out, std::uint64_t{spec.sampleRate} * spec.channels * static_cast<std::uint32_t>(container), 4);
-    Put(out, static_cast<std::uint32_t>(spec.channels * container), 2);
-    Put(out, spec.bitsPerSample, 2);
-    for (std::uint32_t k = 16; k < spec.fmtSize; ++k)
+    Put(out, wave.fmtSize, 4);
+    Put(out, wave.formatTag, 2);
+    Put(out, wave.channels, 2);
+    Put(out, wave.sampleRate, 4);
+    Put(out, std::uint64_t{wave.sampleRate} * wave.channels * static_cast<std::uint32_t>(container), 4);
+    Put(out, static_cast<std::uint32_t>(wave.channels * container), 2);
+    Put(out, wave.bitsPerSample, 2);
+    for (std::uint32_t k = 16; k < wave.fmtSize; ++k)
         out.push_back(static_cast<std::uint8_t>(0xA5 ^ k));
-    PutId(out, spec.dataId);
-    Put(out, spec.dataSize, 4);
+    PutId(out, wave.dataId);
+    Put(out, wave.dataSize, 4);
     out.insert(out.end(), data.begin(), data.end());
     return out;
 }

@@ -9,7 +9,7 @@
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct WaveSpec {
+struct WaveFields {
     std::uint16_t channels = 1;
     std::uint16_t bitsPerSample = 16;
     std::uint32_t sampleRate = 44100;
@@ -22,7 +22,7 @@ struct WaveSpec {
     std::uint32_t dataSize = 0xFFFFFFFF;     // the tool never uses it
 };
 
-Bytes BuildWave(const WaveSpec& spec);
+Bytes BuildWave(const WaveFields& wave);
 
 // Little-endian fields of a byte image.
 std::uint32_t Field32(const Bytes& bytes, std::size_t offset);

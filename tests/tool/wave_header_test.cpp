@@ -83,17 +83,17 @@ WaveHeader ReadImage(const Bytes& image, Bytes* rest = nullptr)
 
 TEST(ReadWaveHeader, ReadsTheFieldsInFileOrder)
 {
-    WaveSpec spec;
-    spec.channels = 2;
-    spec.bitsPerSample = 24;
-    spec.sampleRate = 48000;
-    spec.formatTag = 3;
-    spec.riffId = "RIFX";
-    spec.dataId = "LIST";
-    spec.dataSize = 7;
-    spec.samples = {1, 2};
+    WaveFields wave;
+    wave.channels = 2;
+    wave.bitsPerSample = 24;
+    wave.sampleRate = 48000;
+    wave.formatTag = 3;
+    wave.riffId = "RIFX";
+    wave.dataId = "LIST";
+    wave.dataSize = 7;
+    wave.samples = {1, 2};
     Bytes rest;
-    const WaveHeader h = ReadImage(BuildWave(spec), &rest);
+    const WaveHeader h = ReadImage(BuildWave(wave), &rest);
     EXPECT_EQ(std::string(h.riffId.begin(), h.riffId.end()), "RIFX");
     EXPECT_EQ(h.riffSize, 42u);
     EXPECT_EQ(std::string(h.waveId.begin(), h.waveId.end()), "WAVE");
@@ -113,25 +113,25 @@ TEST(ReadWaveHeader, ReadsTheFieldsInFileOrder)
 TEST(ReadWaveHeader, SkipsAnExtensionOfAnyLength)
 {
     for (std::uint32_t fmtSize : {18u, 4112u, 4113u, 16u + 10000u}) {
-        WaveSpec spec;
-        spec.fmtSize = fmtSize;
-        spec.samples = {-5, 6};
+        WaveFields wave;
+        wave.fmtSize = fmtSize;
+        wave.samples = {-5, 6};
         Bytes rest;
-        const WaveHeader h = ReadImage(BuildWave(spec), &rest);
+        const WaveHeader h = ReadImage(BuildWave(wave), &rest);
         EXPECT_EQ(h.fmtSize, 16u) << fmtSize;
         EXPECT_EQ(std::string(h.dataId.begin(), h.dataId.end()), "data") << fmtSize;
         EXPECT_EQ(rest, (Bytes{0xFB, 0xFF, 6, 0})) << fmtSize;
     }
-    WaveSpec small;
+    WaveFields small;
     small.fmtSize = 14;  // below 16: kept, and sixteen bytes of fields read all the same
     EXPECT_EQ(ReadImage(BuildWave(small)).fmtSize, 14u);
 }
 
 TEST(ReadWaveHeader, KeepsWhatAShortFileHolds)
 {
-    WaveSpec spec;
-    spec.bitsPerSample = 0x0110;
-    const Bytes full = BuildWave(spec);
+    WaveFields wave;
+    wave.bitsPerSample = 0x0110;
+    const Bytes full = BuildWave(wave);
     EXPECT_EQ(ReadImage(Bytes(full.begin(), full.begin() + 35)).bitsPerSample, 0x10);  // low byte only
     EXPECT_EQ(ReadImage(Bytes(full.begin(), full.begin() + 34)).bitsPerSample, 0);
     const WaveHeader partRiff = ReadImage(Bytes(full.begin(), full.begin() + 6));
@@ -142,13 +142,13 @@ TEST(ReadWaveHeader, KeepsWhatAShortFileHolds)
 
 TEST(WriteWaveHeader, WritesFortyFourBytesWithTheNewSizes)
 {
-    WaveSpec spec;
-    spec.channels = 2;
-    spec.fmtSize = 18;
-    spec.formatTag = 6;
-    spec.riffId = "ABCD";
-    spec.samples = std::vector<std::int32_t>(100, 0);
-    const Bytes input = BuildWave(spec);
+    WaveFields wave;
+    wave.channels = 2;
+    wave.fmtSize = 18;
+    wave.formatTag = 6;
+    wave.riffId = "ABCD";
+    wave.samples = std::vector<std::int32_t>(100, 0);
+    const Bytes input = BuildWave(wave);
     const WaveHeader h = ReadImage(input);
     WaveSizes sizes;
     sizes.outputRiffSize = 0x01020304;
