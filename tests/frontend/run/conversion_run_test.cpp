@@ -201,7 +201,7 @@ TEST_F(ConversionRunTest, SecondPressStartsNothing)
 // The tool rejects the input: failure text, the bar where the run left it.
 TEST_F(ConversionRunTest, FailingToolKeepsTheBar)
 {
-    WaveSpec wave;
+    WaveFields wave;
     wave.bitsPerSample = 32;
     wave.samples = {1, 2, 3, 4};
     WriteFile(dir.Path("in.wav"), BuildWave(wave));

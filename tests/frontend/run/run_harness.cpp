@@ -76,7 +76,7 @@ bool WaitForJob(CTolmiraDlg& dialog)
 
 Bytes TestWave(int frames)
 {
-    WaveSpec wave;
+    WaveFields wave;
     for (int i = 0; i < frames; ++i)
         wave.samples.push_back(static_cast<std::int32_t>((i * 7919LL) % 60000 - 30000));
     return BuildWave(wave);
