@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "vandel_run.h"
+#include "program_run.h"
+#include "temp_dir.h"
 #include "wav_builder.h"
 
 namespace {

@@ -10,8 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "program_run.h"
 #include "reference_resampler.h"
-#include "vandel_run.h"
+#include "temp_dir.h"
 #include "wav_builder.h"
 
 namespace {

@@ -2,11 +2,12 @@
 // the test program, the progress display and the quit button.
 #include "run_harness.h"
 
-#include "../../tool/vandel_run.h"
-#include "../dialog/dialog_harness.h"
+#include "dialog_harness.h"
 #include "message_box.h"
+#include "program_run.h"
 #include "progress_value.h"
 #include "res/resource_ids.h"
+#include "temp_dir.h"
 #include "tolmira_app.h"
 
 #include <QProgressBar>
@@ -344,12 +345,12 @@ TEST(ConversionRunChild, DISABLED_RunFromHere)
 class ProgramRunTest : public testing::Test {
 protected:
     // Runs one of the scenarios above in a child process of program.
-    ChildResult Scenario(const std::string& program, const char* name)
+    RunResult Scenario(const std::string& program, const char* name)
     {
-        return RunChild(program,
-                        {"--gtest_also_run_disabled_tests",
-                         std::string("--gtest_filter=ConversionRunChild.DISABLED_") + name},
-                        {"RUN_INPUT=" + input, "RUN_OUTPUT=" + output});
+        return RunProgram(program,
+                          {"--gtest_also_run_disabled_tests",
+                           std::string("--gtest_filter=ConversionRunChild.DISABLED_") + name},
+                          Console::Joined, {"RUN_INPUT=" + input, "RUN_OUTPUT=" + output});
     }
 
     TempDir dir;
@@ -372,9 +373,9 @@ TEST_F(ProgramRunTest, EndingWhileRunningLeavesTheToolToFinish)
         fs::remove(input);
         fs::remove(output);
         HeldInput held(input, wave, wave.size() / 3);
-        const ChildResult child = Scenario(SelfPath(), road);
-        EXPECT_EQ(child.exitCode, 0) << road << "\n" << child.output;
-        EXPECT_NE(child.output.find("[  PASSED  ] 1 test"), std::string::npos) << child.output;
+        const RunResult child = Scenario(SelfPath(), road);
+        EXPECT_EQ(child.exitCode, 0) << road << "\n" << child.out;
+        EXPECT_NE(child.out.find("[  PASSED  ] 1 test"), std::string::npos) << child.out;
         // The program has ended; only now does the tool get the rest of its input.
         EXPECT_LT(fs::file_size(output), expected.size()) << road;
         held.Release();
@@ -394,23 +395,23 @@ TEST_F(ProgramRunTest, ToolBesideTheFrontEnd)
     fs::copy_file(SelfPath(), copy);
     fs::permissions(copy, fs::perms::owner_all);
 
-    ChildResult missing = Scenario(copy, "RunFromHere");
-    EXPECT_EQ(missing.exitCode, 0) << missing.output;
-    EXPECT_NE(missing.output.find("status=ストレッチが失敗しました bar=0 percent=0% enabled=1"),
+    RunResult missing = Scenario(copy, "RunFromHere");
+    EXPECT_EQ(missing.exitCode, 0) << missing.out;
+    EXPECT_NE(missing.out.find("status=ストレッチが失敗しました bar=0 percent=0% enabled=1"),
               std::string::npos)
-        << missing.output;
-    EXPECT_NE(missing.output.find("box=multi-thread|No such file or directory|16"),
+        << missing.out;
+    EXPECT_NE(missing.out.find("box=multi-thread|No such file or directory|16"),
               std::string::npos)
-        << missing.output;
+        << missing.out;
     EXPECT_FALSE(fs::exists(output) && fs::file_size(output) > 0);
 
     fs::create_symlink(fs::path(SelfPath()).parent_path() / "vandel", folder + "/vandel");
-    ChildResult found = Scenario(copy, "RunFromHere");
-    EXPECT_EQ(found.exitCode, 0) << found.output;
-    EXPECT_NE(found.output.find("status=ストレッチが終了しました bar=100 percent=100% enabled=1"),
+    RunResult found = Scenario(copy, "RunFromHere");
+    EXPECT_EQ(found.exitCode, 0) << found.out;
+    EXPECT_NE(found.out.find("status=ストレッチが終了しました bar=100 percent=100% enabled=1"),
               std::string::npos)
-        << found.output;
-    EXPECT_EQ(found.output.find("box="), std::string::npos) << found.output;
+        << found.out;
+    EXPECT_EQ(found.out.find("box="), std::string::npos) << found.out;
     const std::string direct = dir.Path("direct.wav");
     ASSERT_EQ(RunVandel({input, direct, "1"}).exitCode, 0);
     EXPECT_EQ(ReadFile(output), ReadFile(direct));

@@ -3,7 +3,7 @@
 
 #include "tolmira_dlg.h"
 
-#include "../../tool/wav_builder.h"
+#include "wav_builder.h"
 
 #include <atomic>
 #include <functional>
@@ -56,12 +56,3 @@ private:
 // Waits until the file at path has size bytes (the tool, no longer watched by
 // anyone, completing its output); false after 20 s.
 bool WaitForFileSize(const std::string& path, std::size_t size);
-
-struct ChildResult {
-    int exitCode = -1;   // -1: did not end within 20 s (and was killed)
-    std::string output;
-};
-
-// Runs program with args and extra environment entries, output captured.
-ChildResult RunChild(const std::string& program, const std::vector<std::string>& args,
-                     const std::vector<std::string>& environment);

@@ -2,6 +2,7 @@
 
 #include "error_text.h"
 #include "job_recorder.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -57,13 +58,13 @@ TEST(ConsoleJob, DeliversStartOutputPiecesAndExitCodeInOrder)
         {"ended by a signal", "kill -9 $$", {"started", "finished 137"}},
     };
     for (const JobCase& c : cases) {
-        ScratchDirectory scratch;
+        TempDir scratch;
         JobRecorder recorder;
         std::string script = c.script;
         const std::string::size_type gate = script.find("GATE ");
         if (gate != std::string::npos) {
-            script.replace(gate, 5, WaitForFile(scratch.File("gate")));
-            recorder.OpenGateOnOutput(scratch.File("gate"));
+            script.replace(gate, 5, WaitForFile(scratch.Path("gate")));
+            recorder.OpenGateOnOutput(scratch.Path("gate"));
         }
         EXPECT_EQ(RunJob(recorder, ShellCommand(script)), c.events) << c.name;
         EXPECT_TRUE(recorder.Boxes().empty()) << c.name;
@@ -72,13 +73,13 @@ TEST(ConsoleJob, DeliversStartOutputPiecesAndExitCodeInOrder)
 
 TEST(ConsoleJob, LogHoldsWholeLinesWithoutCarriageReturns)
 {
-    ScratchDirectory scratch;
+    TempDir scratch;
     JobRecorder recorder;
-    recorder.OpenGateOnOutput(scratch.File("gate"));
+    recorder.OpenGateOnOutput(scratch.Path("gate"));
     const std::string script =
-        "printf 'a\\r\\nb'; " + WaitForFile(scratch.File("gate")) + "printf 'c\\r\\n'";
-    RunJob(recorder, ShellCommand(script), true, scratch.File("log.txt"));
-    EXPECT_EQ(ReadFile(scratch.File("log.txt")), "a\nbc\n");
+        "printf 'a\\r\\nb'; " + WaitForFile(scratch.Path("gate")) + "printf 'c\\r\\n'";
+    RunJob(recorder, ShellCommand(script), true, scratch.Path("log.txt"));
+    EXPECT_EQ(ReadFile(scratch.Path("log.txt")), "a\nbc\n");
 }
 
 TEST(ConsoleJob, MissingProgramShowsTheSystemTextAndFails)
@@ -96,13 +97,13 @@ TEST(ConsoleJob, MissingProgramShowsTheSystemTextAndFails)
 
 TEST(ConsoleJob, RunsWithNullCallbacksAndLogsOnly)
 {
-    ScratchDirectory scratch;
+    TempDir scratch;
     DWORD threadId = 0;
     HANDLE thread;
     StartConsoleJob(ShellCommand("printf 'one\\r\\ntwo'"), &threadId, &thread, true,
-                    scratch.File("log.txt").c_str(), "ignored", nullptr, nullptr, nullptr);
+                    scratch.Path("log.txt").c_str(), "ignored", nullptr, nullptr, nullptr);
     ASSERT_TRUE(WaitForThread(thread, 10000));
-    EXPECT_EQ(ReadFile(scratch.File("log.txt")), "one\ntwo");
+    EXPECT_EQ(ReadFile(scratch.Path("log.txt")), "one\ntwo");
 }
 
 TEST(RunConsoleCommand, UnopenableLogDoesNotStopTheRun)
@@ -132,10 +133,10 @@ TEST(RunConsoleCommand, AcceptsLongCommandLinesAndCutsLongOutputIntoChunks)
 // the worker drains the pipe and ends on its own.
 TEST(ConsoleJob, StopRequestSilencesTheJobButNotTheChild)
 {
-    ScratchDirectory scratch;
+    TempDir scratch;
     JobRecorder recorder;
-    const std::string script = "printf 'first\\n'; " + WaitForFile(scratch.File("stopped")) +
-                               "printf 'second\\n'; echo done > '" + scratch.File("done") + "'";
+    const std::string script = "printf 'first\\n'; " + WaitForFile(scratch.Path("stopped")) +
+                               "printf 'second\\n'; echo done > '" + scratch.Path("done") + "'";
     DWORD threadId = 0;
     HANDLE thread;
     StartConsoleJob(ShellCommand(script), &threadId, &thread, false, "", "",
@@ -143,12 +144,12 @@ TEST(ConsoleJob, StopRequestSilencesTheJobButNotTheChild)
     ASSERT_TRUE(recorder.WaitForEvents(4));    // started, first, "\r\n", rest
     RequestThreadStop(thread);
     const Events beforeStop = recorder.Events();
-    { std::ofstream(scratch.File("stopped")).put('x'); }
+    { std::ofstream(scratch.Path("stopped")).put('x'); }
 
     ASSERT_TRUE(WaitForThread(thread, 10000));
     EXPECT_EQ(beforeStop, (Events{"started", "> first", "> \r\n", "> "}));
     EXPECT_EQ(recorder.Events(), beforeStop);
-    EXPECT_EQ(ReadFile(scratch.File("done")), "done\n");
+    EXPECT_EQ(ReadFile(scratch.Path("done")), "done\n");
 }
 
 std::atomic<bool> g_startedReleased{false};
@@ -163,12 +164,12 @@ void HeldOnStarted()
 
 TEST(ConsoleJob, StopBeforeTheChildStartsStartsNoChild)
 {
-    ScratchDirectory scratch;
+    TempDir scratch;
     JobRecorder recorder;
     g_startedReleased = false;
     DWORD threadId = 0;
     HANDLE thread;
-    StartConsoleJob(ShellCommand("echo ran > '" + scratch.File("ran") + "'"), &threadId, &thread,
+    StartConsoleJob(ShellCommand("echo ran > '" + scratch.Path("ran") + "'"), &threadId, &thread,
                     false, "", "", JobRecorder::OnFinished, HeldOnStarted, JobRecorder::OnOutput);
     ASSERT_TRUE(recorder.WaitForEvents(1));
     RequestThreadStop(thread);
@@ -176,7 +177,7 @@ TEST(ConsoleJob, StopBeforeTheChildStartsStartsNoChild)
 
     ASSERT_TRUE(WaitForThread(thread, 10000));
     EXPECT_EQ(recorder.Events(), (Events{"started"}));
-    EXPECT_FALSE(std::ifstream(scratch.File("ran")).is_open());
+    EXPECT_FALSE(std::ifstream(scratch.Path("ran")).is_open());
 }
 
 TEST(ConsoleJob, ThreadCreationFailureFinishesOnTheCallersThread)

@@ -4,12 +4,9 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
-#include <stdexcept>
 
 namespace {
 
@@ -125,20 +122,6 @@ std::string ShellCommand(const std::string& script, const std::vector<std::strin
 std::string WaitForFile(const std::string& path)
 {
     return "while [ ! -e '" + path + "' ]; do sleep 0.01; done; ";
-}
-
-ScratchDirectory::ScratchDirectory()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "runner_test.XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot create a scratch directory");
-    m_path = pattern;
-}
-
-ScratchDirectory::~ScratchDirectory()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
 }
 
 std::string ReadFile(const std::string& path)

@@ -43,18 +43,5 @@ std::string ShellCommand(const std::string& script, const std::vector<std::strin
 // Shell text that waits until the file exists.
 std::string WaitForFile(const std::string& path);
 
-// A fresh directory, removed with its contents at the end.
-class ScratchDirectory {
-public:
-    ScratchDirectory();
-    ~ScratchDirectory();
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    std::string File(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
-
 // The whole content of a file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);

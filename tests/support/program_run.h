@@ -1,5 +1,6 @@
 #pragma once
-// Runs the real vandel binary as a child process and collects what it wrote.
+// Runs a program (the real vandel, or a copy of a test program) as a child
+// process and collects what it wrote.
 
 #include <string>
 #include <vector>
@@ -18,20 +19,15 @@ struct RunResult {
     std::string err;
 };
 
+// Runs program with args and, added to ours, the environment entries given
+// ("NAME=value"). A child still running after 20 s is killed (exitCode -1), so
+// that a hang fails a test instead of stopping the run.
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     Console console = Console::Separate,
+                     const std::vector<std::string>& environment = {});
+
+// The vandel built with the tests.
 RunResult RunVandel(const std::vector<std::string>& args, Console console = Console::Separate);
 
 // Standard output of a shell command, for reading files back with other tools.
 std::string CommandOutput(const std::string& command);
-
-// A fresh directory, removed with its contents at the end of the test.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-
-private:
-    std::string dir_;
-};

@@ -1,13 +1,18 @@
-#include "vandel_run.h"
+#include "program_run.h"
 
+#include "temp_dir.h"
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <thread>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,20 +35,8 @@ void Check(bool ok, const char* what)
 
 }  // namespace
 
-TempDir::TempDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "vandel-test-XXXXXX").string();
-    Check(mkdtemp(pattern.data()) != nullptr, "mkdtemp");
-    dir_ = pattern;
-}
-
-TempDir::~TempDir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-}
-
-RunResult RunVandel(const std::vector<std::string>& args, Console console)
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     Console console, const std::vector<std::string>& environment)
 {
     TempDir capture;
     const std::string outPath = capture.Path("out");
@@ -73,27 +66,50 @@ RunResult RunVandel(const std::vector<std::string>& args, Console console)
         break;
     }
 
-    std::vector<std::string> argv0 = {VANDEL_PATH};
+    std::vector<std::string> argv0 = {program};
     argv0.insert(argv0.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : argv0)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> entries(environment);
+    for (char** e = environ; *e != nullptr; ++e)
+        entries.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : entries)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
 
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, VANDEL_PATH, &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (pipeEnds[1] != -1)
         close(pipeEnds[1]);
     Check(spawned == 0, "posix_spawn");
-    int status = 0;
-    Check(waitpid(pid, &status, 0) == pid, "waitpid");
-
     RunResult result;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    int status = 0;
+    for (int waitedMs = 0;; waitedMs += 5) {
+        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        Check(ended != -1, "waitpid");
+        if (ended == pid) {
+            result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            break;
+        }
+        if (waitedMs >= 20000) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     result.out = Slurp(outPath);
     result.err = Slurp(errPath);
     return result;
+}
+
+RunResult RunVandel(const std::vector<std::string>& args, Console console)
+{
+    return RunProgram(VANDEL_PATH, args, console);
 }
 
 std::string CommandOutput(const std::string& command)
