@@ -55,7 +55,7 @@ CWnd::~CWnd()
         Detach();
 }
 
-void CWnd::SendCall(const std::function<void()>& fn)
+void CWnd::SendCall(const std::function<void()>& fn) const
 {
     if (OnOwnThread()) {
         fn();
@@ -85,131 +85,108 @@ void CWnd::Detach()
 
 void CWnd::SetWindowText(const char* text)
 {
-    if (!OnOwnThread()) {
-        SendCall([&] { SetWindowText(text); });
-        return;
-    }
-    QWidget* widget = WidgetOf(m_hWnd);
-    if (!widget)
-        return;
-    const QString value = ToQString(text);
-    if (widget->isWindow())
-        widget->setWindowTitle(value);
-    else if (auto* label = qobject_cast<QLabel*>(widget))
-        label->setText(value);
-    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
-        button->setText(value);
-    else if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        edit->setText(value);
-    else if (!qobject_cast<QComboBox*>(widget))   // a drop-down list keeps its items
-        widget->setWindowTitle(value);            // kept, not shown (a progress bar)
+    SendCall([&] {
+        QWidget* widget = WidgetOf(m_hWnd);
+        if (!widget)
+            return;
+        const QString value = ToQString(text);
+        if (widget->isWindow())
+            widget->setWindowTitle(value);
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            label->setText(value);
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            button->setText(value);
+        else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            edit->setText(value);
+        else if (!qobject_cast<QComboBox*>(widget))   // a drop-down list keeps its items
+            widget->setWindowTitle(value);            // kept, not shown (a progress bar)
+    });
 }
 
 void CWnd::GetWindowText(CString& text) const
 {
-    if (!OnOwnThread()) {
-        const_cast<CWnd*>(this)->SendCall([&] { GetWindowText(text); });
-        return;
-    }
-    const QWidget* widget = WidgetOf(m_hWnd);
-    const QString value = widget ? WidgetText(widget) : QString();
-    text = CString(value.toUtf8().toStdString());
+    SendCall([&] {
+        const QWidget* widget = WidgetOf(m_hWnd);
+        const QString value = widget ? WidgetText(widget) : QString();
+        text = CString(value.toUtf8().toStdString());
+    });
 }
 
 BOOL CWnd::EnableWindow(BOOL enable)
 {
-    if (!OnOwnThread()) {
-        BOOL wasDisabled = FALSE;
-        SendCall([&] { wasDisabled = EnableWindow(enable); });
+    return SendCallFor(FALSE, [&] {
+        QWidget* widget = WidgetOf(m_hWnd);
+        if (!widget)
+            return FALSE;
+        const BOOL wasDisabled = widget->isEnabled() ? FALSE : TRUE;
+        widget->setEnabled(enable != FALSE);
         return wasDisabled;
-    }
-    QWidget* widget = WidgetOf(m_hWnd);
-    if (!widget)
-        return FALSE;
-    const BOOL wasDisabled = widget->isEnabled() ? FALSE : TRUE;
-    widget->setEnabled(enable != FALSE);
-    return wasDisabled;
+    });
 }
 
 BOOL CWnd::IsWindowEnabled() const
 {
-    if (!OnOwnThread()) {
-        BOOL enabled = FALSE;
-        const_cast<CWnd*>(this)->SendCall([&] { enabled = IsWindowEnabled(); });
-        return enabled;
-    }
-    QWidget* widget = WidgetOf(m_hWnd);
-    return widget && widget->isEnabled() ? TRUE : FALSE;
+    return SendCallFor(FALSE, [&] {
+        QWidget* widget = WidgetOf(m_hWnd);
+        return widget && widget->isEnabled() ? TRUE : FALSE;
+    });
 }
 
 void CWnd::SetFocus()
 {
-    if (!OnOwnThread()) {
-        SendCall([&] { SetFocus(); });
-        return;
-    }
-    if (QWidget* widget = WidgetOf(m_hWnd))
-        widget->setFocus(Qt::OtherFocusReason);
+    SendCall([&] {
+        if (QWidget* widget = WidgetOf(m_hWnd))
+            widget->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 BOOL CWnd::IsIconic() const
 {
-    if (!OnOwnThread()) {
-        BOOL iconic = FALSE;
-        const_cast<CWnd*>(this)->SendCall([&] { iconic = IsIconic(); });
-        return iconic;
-    }
-    QWidget* widget = WidgetOf(m_hWnd);
-    return widget && widget->isMinimized() ? TRUE : FALSE;
+    return SendCallFor(FALSE, [&] {
+        QWidget* widget = WidgetOf(m_hWnd);
+        return widget && widget->isMinimized() ? TRUE : FALSE;
+    });
 }
 
 void CWnd::GetClientRect(CRect* rect) const
 {
-    if (!OnOwnThread()) {
-        const_cast<CWnd*>(this)->SendCall([&] { GetClientRect(rect); });
-        return;
-    }
-    QWidget* widget = WidgetOf(m_hWnd);
-    *rect = CRect{0, 0, widget ? widget->width() : 0, widget ? widget->height() : 0};
+    SendCall([&] {
+        QWidget* widget = WidgetOf(m_hWnd);
+        *rect = CRect{0, 0, widget ? widget->width() : 0, widget ? widget->height() : 0};
+    });
 }
 
 CWnd* CWnd::GetDlgItem(int id) const
 {
-    if (!OnOwnThread()) {
-        CWnd* item = nullptr;
-        const_cast<CWnd*>(this)->SendCall([&] { item = GetDlgItem(id); });
-        return item;
-    }
-    if (!m_hWnd)
-        return nullptr;
-    for (HWND control : m_hWnd->controls) {
-        if (control->id != id)
-            continue;
-        if (control->attached)
-            return control->attached;
-        if (!control->wrapper) {
-            control->wrapper = std::make_unique<CWnd>();
-            control->wrapper->Attach(control);
+    return SendCallFor<CWnd*>(nullptr, [&]() -> CWnd* {
+        if (!m_hWnd)
+            return nullptr;
+        for (HWND control : m_hWnd->controls) {
+            if (control->id != id)
+                continue;
+            if (control->attached)
+                return control->attached;
+            if (!control->wrapper) {
+                control->wrapper = std::make_unique<CWnd>();
+                control->wrapper->Attach(control);
+            }
+            return control->wrapper.get();
         }
-        return control->wrapper.get();
-    }
-    return nullptr;
+        return nullptr;
+    });
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL revert) const
 {
-    if (!OnOwnThread()) {
-        CMenu* menu = nullptr;
-        const_cast<CWnd*>(this)->SendCall([&] { menu = GetSystemMenu(revert); });
-        return menu;
-    }
-    if (!m_hWnd || !m_hWnd->systemMenu)
-        return nullptr;
-    if (revert) {
-        m_hWnd->systemMenu->ResetToStandard();
-        return nullptr;
-    }
-    return m_hWnd->systemMenu.get();
+    return SendCallFor<CMenu*>(nullptr, [&]() -> CMenu* {
+        if (!m_hWnd || !m_hWnd->systemMenu)
+            return nullptr;
+        if (revert) {
+            m_hWnd->systemMenu->ResetToStandard();
+            return nullptr;
+        }
+        return m_hWnd->systemMenu.get();
+    });
 }
 
 HICON CWnd::SetIcon(HICON icon, BOOL bigIcon)
@@ -225,12 +202,7 @@ int CWnd::MessageBox(const char* text, const char* caption, UINT type)
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (!OnOwnThread()) {
-        LRESULT result = 0;
-        SendCall([&] { result = SendMessage(message, wParam, lParam); });
-        return result;
-    }
-    return Dispatch(message, wParam, lParam);
+    return SendCallFor<LRESULT>(0, [&] { return Dispatch(message, wParam, lParam); });
 }
 
 BOOL CWnd::PreTranslateMessage(MSG*)

@@ -56,7 +56,7 @@ public:
     // Runs fn on the window's thread and waits for it; on that thread it runs at
     // once. From another thread it does nothing once the window's dialog has
     // ended, and a call still waiting when it ends is dropped and released.
-    void SendCall(const std::function<void()>& fn);
+    void SendCall(const std::function<void()>& fn) const;
 
     void SetWindowText(const char* text);
     void GetWindowText(CString& text) const;
@@ -92,6 +92,16 @@ protected:
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
     bool OnOwnThread() const { return std::this_thread::get_id() == m_thread; }
+
+    // SendCall for a call with a result: fn's result, or fallback when the call
+    // reaches nothing (the dialog has ended).
+    template <typename Result, typename Fn>
+    Result SendCallFor(Result fallback, const Fn& fn) const
+    {
+        Result result = fallback;
+        SendCall([&] { result = fn(); });
+        return result;
+    }
 
     // The dialog run this window belongs to, shared with other threads.
     std::shared_ptr<DialogLife> m_life;
