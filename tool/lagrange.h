@@ -15,34 +15,54 @@ double LagrangeInterpolate(int degree, const double* nodes, const double* sample
 
 // The same evaluation for the engine's nodes: the newest frame and the
 // `Degree` frames before it, for all channels of a frame at once (`Lanes` is
-// a double or a vector of doubles, one lane per channel). The nodes differ by
-// whole frames, so every denominator is a small integer known in advance; a
-// division by 1, -1, 2, -2 or 4 is done as the multiplication by its
-// reciprocal, which is exact and gives the same bits. The numerators are
-// shared by the channels. Each lane equals LagrangeInterpolate's result with
-// nodes[k] = newest - k and samples[k] that channel's sample of frame newest - k.
-template <int Degree, typename Lanes>
+// a double or a vector of doubles, one lane per channel). It is split in two:
+// the weights, which depend on the point alone and so are shared by the
+// channels, and their sum over the samples. The nodes differ by whole frames,
+// so every denominator is a small integer known in advance. Where it is a
+// power of two (1, -1, 2, -2, 4), (numerator * sample) / denominator is
+// computed as (numerator * (1 / denominator)) * sample: scaling by a power of
+// two is exact, so both orders round to the same double as long as no product
+// falls below the normal range (2^-1022), which the engine's values are far
+// from. Each lane of Evaluate equals LagrangeInterpolate's result with
+// nodes[k] = newest - k and samples[k] that channel's sample of frame
+// newest - k.
+template <int Degree>
 struct FrameLagrange {
     static_assert(Degree >= 1 && Degree <= 4, "degree 1 to 4");
 
-    // frames[-k] holds frame newest - k.
-    static Lanes Evaluate(std::int64_t newest, double point, const Lanes* frames)
+    // The weights for `point` and the nodes newest - k: numerator k, times
+    // 1 / denominator k where that is a power of two. `Real` is a double, or
+    // a vector of doubles that holds one point (and its newest frame) per lane.
+    template <typename Real>
+    static void Weights(Real point, Real newest, Real* weight)
     {
-        // newest - j converted, as one conversion and exact subtractions.
-        const double node = static_cast<double>(newest);
-        double distance[Degree + 1];
+        Real distance[Degree + 1];
         for (int j = 0; j <= Degree; ++j)
-            distance[j] = point - (node - j);
-        double numerator[Degree + 1];
+            distance[j] = point - (newest - j);  // newest - j is exact
         for (int i = 0; i <= Degree; ++i) {
-            double product = 1.0;
-            for (int j = 0; j <= Degree; ++j) {
+            // The first factor multiplies 1.0, which leaves it as it is.
+            Real product = distance[i == 0 ? 1 : 0];
+            for (int j = (i == 0 ? 2 : 1); j <= Degree; ++j) {
                 if (j != i)
                     product = distance[j] * product;
             }
-            numerator[i] = product;
+            weight[i] = PowerOfTwo(Denominator(i)) ? product * (1.0 / Denominator(i)) : product;
         }
-        return Accumulate(numerator, frames, std::make_integer_sequence<int, Degree + 1>{});
+    }
+
+    // The sum of the terms in ascending order; frames[-k] holds frame newest - k.
+    template <typename Lanes>
+    static Lanes Sum(const double* weight, const Lanes* frames)
+    {
+        return Accumulate(weight, frames, std::make_integer_sequence<int, Degree + 1>{});
+    }
+
+    template <typename Lanes>
+    static Lanes Evaluate(double newest, double point, const Lanes* frames)
+    {
+        double weight[Degree + 1];
+        Weights(point, newest, weight);
+        return Sum(weight, frames);
     }
 
 private:
@@ -57,27 +77,26 @@ private:
         return product;
     }
 
-    static constexpr bool ExactReciprocal(double d)
+    static constexpr bool PowerOfTwo(double d)
     {
         return d == 1.0 || d == -1.0 || d == 2.0 || d == -2.0 || d == 4.0;
     }
 
-    template <int I>
-    static Lanes Term(const double* numerator, const Lanes* frames, Lanes total)
+    template <int I, typename Lanes>
+    static Lanes Term(const double* weight, const Lanes* frames, Lanes total)
     {
         constexpr double denominator = Denominator(I);
-        const Lanes product = numerator[I] * frames[-I];
-        if constexpr (ExactReciprocal(denominator))
-            return product * (1.0 / denominator) + total;
+        if constexpr (PowerOfTwo(denominator))
+            return weight[I] * frames[-I] + total;
         else
-            return product / denominator + total;
+            return (weight[I] * frames[-I]) / denominator + total;
     }
 
-    template <int... I>
-    static Lanes Accumulate(const double* numerator, const Lanes* frames, std::integer_sequence<int, I...>)
+    template <typename Lanes, int... I>
+    static Lanes Accumulate(const double* weight, const Lanes* frames, std::integer_sequence<int, I...>)
     {
         Lanes total = Lanes{};
-        ((total = Term<I>(numerator, frames, total)), ...);
+        ((total = Term<I>(weight, frames, total)), ...);
         return total;
     }
 };

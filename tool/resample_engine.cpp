@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "console.h"
@@ -13,18 +14,25 @@ namespace {
 
 constexpr std::size_t kBlockFrames = 8192;    // input frames read and decoded at once
 constexpr std::size_t kHistoryFrames = 4;     // frames before a block that degree 4 reaches back to
-constexpr std::size_t kChunkFrames = 1024;    // output frames interpolated, then encoded together
-constexpr std::size_t kOutputBytes = 65536;   // output written in blocks of this size
+constexpr std::size_t kChunkFrames = 1024;    // output frames interpolated, then encoded and written together
+constexpr std::size_t kPaddingBytes = 4096;   // padding written in pieces of this size
 constexpr double kClamp = 0.499999;
 
-// Sample codes of one container width (1, 2 or 3 bytes, bitsPerSample / 8).
+// The engine computes in sample units: it interpolates the sample values
+// themselves, not the values divided by scale = 2^bitsPerSample, and so gets
+// scale * y, the product that the encoding forms from the interpolated value
+// y, without forming it. Every value is a power of two apart from the one it
+// stands for, and such a scaling commutes with each rounding while the values
+// stay in the normal range (they are never below 2^-300), so the bits are the
+// same.
+
+// Bounds of w = scale * y + 0.5 for one container width (1, 2 or 3 bytes,
+// bitsPerSample / 8): from the clamp, the highest code and the container.
 // The 1-byte container is unsigned with 128 as its zero level, the others are
 // two's complement little-endian.
 struct SampleCodec {
-    double scale;       // 2^bitsPerSample
-    double normaliser;  // 1 / scale, exact
-    double highest;     // bound of w = scale * y + 0.5: from the clamp, the highest code, the container
-    double lowest;      // the same from below
+    double highest;
+    double lowest;
 };
 
 template <int Bytes>
@@ -57,7 +65,7 @@ void Store(std::int32_t code, std::uint8_t* bytes)
         bytes[k] = static_cast<std::uint8_t>(v >> (8 * k));
 }
 
-// Encodes interpolated values y: clamp y to +-0.499999, u = scale * y,
+// Encodes interpolated values u = scale * y: clamp y to +-0.499999,
 // w = u + 0.5, then limit w to the highest code and to the container's range
 // (so that nothing wraps) and truncate toward zero. The steps from y to w are
 // monotonic, so clamping y gives the same w as clamping w at the images of
@@ -66,46 +74,96 @@ void Store(std::int32_t code, std::uint8_t* bytes)
 template <int Bytes>
 void EncodeSamples(const double* values, std::size_t count, const SampleCodec& codec, std::uint8_t* bytes)
 {
-    const double scale = codec.scale;
     const double lowest = codec.lowest;
     const double highest = codec.highest;
     for (std::size_t k = 0; k < count; ++k) {
-        const double u = scale * values[k];
-        double w = u + 0.5;
+        double w = values[k] + 0.5;
         w = w < highest ? w : highest;
         w = w > lowest ? w : lowest;
         Store<Bytes>(static_cast<std::int32_t>(w), bytes + k * Bytes);
     }
 }
 
-// Collects output bytes and writes them to the file a block at a time.
-class OutputBlock {
-public:
-    explicit OutputBlock(std::FILE* file) : file_(file), bytes_(kOutputBytes) {}
+bool Write(const std::uint8_t* bytes, std::size_t count, std::FILE* output)
+{
+    return std::fwrite(bytes, 1, count, output) == count;
+}
 
-    // Room for `count` bytes (at most kOutputBytes), or null when writing
-    // out the full block failed.
-    std::uint8_t* Reserve(std::size_t count)
-    {
-        if (used_ + count > bytes_.size() && !Flush())
-            return nullptr;
-        std::uint8_t* room = bytes_.data() + used_;
-        used_ += count;
-        return room;
-    }
+// Two doubles or two 32-bit integers, one lane per output frame: the
+// positions and weights of two output frames are worked out together.
+typedef double FramePair __attribute__((vector_size(2 * sizeof(double))));
+typedef std::int32_t IndexPair __attribute__((vector_size(2 * sizeof(std::int32_t))));
 
-    bool Flush()
-    {
-        const std::size_t count = used_;
-        used_ = 0;
-        return std::fwrite(bytes_.data(), 1, count, file_) == count;
-    }
-
-private:
-    std::FILE* file_;
-    std::vector<std::uint8_t> bytes_;
-    std::size_t used_ = 0;
+// Where output frames lie and how they weigh the input frames, for up to
+// kChunkFrames output frames, as Locate leaves them for Interpolate.
+template <int Level>
+struct Chunk {
+    std::size_t count = 0;                                     // output frames located
+    alignas(16) std::int32_t newest[kChunkFrames];             // newest frame, relative to the origin
+    alignas(16) double weight[Level + 1][kChunkFrames];        // weight[k][n]: of frame newest[n] - k
 };
+
+// Locates the output frames `next`, `next` + 1, ..., at most `room` of them,
+// and stops before the first whose newest frame has not been read (lies at or
+// after `end`).
+//
+// Output frame n lies at position p = n * step, a fresh product each time;
+// its newest frame F is the first with F - (Level - 2) > p, that is
+// F = floor(p) + Level - 1, and its distances to the nodes F - k are
+// p - (F - k) = f - (Level - 1 - k), with f = p - floor(p) exact: the same
+// real number, so the same rounding. The positions are taken relative to
+// `origin`, a whole frame index at or before every position located here and
+// not below 0: q = p - origin is then exact, at least 0 (truncating it takes
+// its floor) and small enough for 32 bits.
+template <int Level>
+void Locate(std::int64_t origin, std::int64_t end, std::int64_t next, std::size_t room, double step, Chunk<Level>& chunk)
+{
+    using Kernel = FrameLagrange<Level>;
+    const double originAt = static_cast<double>(origin);
+    const auto limit = static_cast<std::int32_t>(end - origin);  // newest frames lie below it
+    const FramePair window = {Level - 1, Level - 1};           // newest - floor(p)
+
+    std::size_t n = 0;
+    FramePair count = {static_cast<double>(next), static_cast<double>(next) + 1.0};
+    for (; n + 2 <= room; n += 2, count += 2.0) {
+        const FramePair q = count * step - originAt;
+        const IndexPair floor = __builtin_convertvector(q, IndexPair);
+        const IndexPair newest = floor + (Level - 1);
+        if (newest[1] >= limit)
+            break;
+        FramePair weight[Level + 1];
+        Kernel::Weights(q - __builtin_convertvector(floor, FramePair), window, weight);
+        std::memcpy(chunk.newest + n, &newest, sizeof newest);
+        for (int k = 0; k <= Level; ++k)
+            std::memcpy(chunk.weight[k] + n, &weight[k], sizeof weight[k]);
+    }
+    for (; n < room; ++n) {
+        const double q = static_cast<double>(next + static_cast<std::int64_t>(n)) * step - originAt;
+        const auto floor = static_cast<std::int32_t>(q);
+        if (floor + (Level - 1) >= limit)
+            break;
+        double weight[Level + 1];
+        Kernel::Weights(q - static_cast<double>(floor), double{Level - 1}, weight);
+        chunk.newest[n] = floor + (Level - 1);
+        for (int k = 0; k <= Level; ++k)
+            chunk.weight[k][n] = weight[k];
+    }
+    chunk.count = n;
+}
+
+// The located output frames' values, all channels of a frame together;
+// `atOrigin` holds the frame at the origin.
+template <int Level, int Channels>
+void Interpolate(const Chunk<Level>& chunk, const typename FrameLanes<Channels>::Real* atOrigin, double* values)
+{
+    using Lanes = FrameLanes<Channels>;
+    for (std::size_t n = 0; n < chunk.count; ++n) {
+        double weight[Level + 1];
+        for (int k = 0; k <= Level; ++k)
+            weight[k] = chunk.weight[k][n];
+        Lanes::Store(values + n * Channels, FrameLagrange<Level>::Sum(weight, atOrigin + chunk.newest[n]));
+    }
+}
 
 struct PassSetup {
     std::FILE* input;
@@ -127,16 +185,15 @@ PassResult RunPass(const PassSetup& s)
     // kHistoryFrames + k. Zeros stand for silence before frame 0.
     std::vector<typename Lanes::Real> frames(kHistoryFrames + kBlockFrames, Lanes::Splat(0.0));
     std::vector<std::uint8_t> raw(kBlockFrames * frameBytes);
+    const auto chunk = std::make_unique<Chunk<Level>>();
     std::vector<double> values(kChunkFrames * Channels);  // interpolated, not yet encoded
-    OutputBlock out(s.output);
+    std::vector<std::uint8_t> encoded(kChunkFrames * frameBytes);
     const SampleCodec codec = s.codec;
     const double step = s.step;
     const auto outputFrames = static_cast<std::int64_t>(s.outputFrames);
 
     std::int64_t first = 0;        // index of the block's first frame
     std::int64_t produced = 0;     // output frames computed
-    double position = 0.0;         // produced * step: where the next output frame lies
-    double following = 0.0;        // the number of the next output frame (exact as a double)
     std::int64_t nextProgress = s.progressStep;
     std::int64_t progressCount = 0;
 
@@ -148,40 +205,31 @@ PassResult RunPass(const PassSetup& s)
         for (std::size_t k = 0; k < count; ++k) {
             for (int c = 0; c < Channels; ++c) {
                 const std::uint8_t* sample = raw.data() + k * frameBytes + static_cast<std::size_t>(c) * Bytes;
-                Lanes::Set(frames[kHistoryFrames + k], c, static_cast<double>(Decode<Bytes>(sample)) * codec.normaliser);
+                Lanes::Set(frames[kHistoryFrames + k], c, static_cast<double>(Decode<Bytes>(sample)));
             }
         }
 
-        // Every output frame whose newest frame lies in this block, in
-        // chunks. The frame F is the newest for position p from the first F
-        // with F - (Level - 2) > p on, that is F = floor(p) + Level - 1.
+        // Every output frame whose newest frame lies in this block, in chunks.
+        // Frame `first` lies at kHistoryFrames, and every output frame left
+        // to do lies beyond frame first - kHistoryFrames, the origin.
         const std::int64_t end = first + static_cast<std::int64_t>(count);
+        const std::int64_t origin = first == 0 ? 0 : first - static_cast<std::int64_t>(kHistoryFrames);
+        const auto* atOrigin = frames.data() + (origin - first + static_cast<std::int64_t>(kHistoryFrames));
         std::int64_t completed = end;  // frames that also had their progress check
         bool full = false;
         for (;;) {
             const auto room = static_cast<std::size_t>(std::min<std::int64_t>(kChunkFrames, outputFrames - produced));
-            std::size_t n = 0;
-            std::int64_t newest = 0;
-            while (n < room) {
-                newest = static_cast<std::int64_t>(position) + (Level - 1);
-                if (newest >= end)
-                    break;
-                Lanes::Store(values.data() + n * Channels,
-                             FrameLagrange<Level, typename Lanes::Real>::Evaluate(
-                                 newest, position, frames.data() + kHistoryFrames + static_cast<std::size_t>(newest - first)));
-                ++n;
-                following += 1.0;
-                position = following * step;
-            }
-            std::uint8_t* bytes = out.Reserve(n * frameBytes);
-            if (bytes == nullptr)
+            Locate<Level>(origin, end, produced, room, step, *chunk);
+            Interpolate<Level, Channels>(*chunk, atOrigin, values.data());
+            const std::size_t n = chunk->count;
+            EncodeSamples<Bytes>(values.data(), n * Channels, codec, encoded.data());
+            if (!Write(encoded.data(), n * frameBytes, s.output))
                 return PassResult::WriteFailed;
-            EncodeSamples<Bytes>(values.data(), n * Channels, codec, bytes);
             produced += static_cast<std::int64_t>(n);
             // No further whole frame fits: the newest frame of the last one
             // gets no progress check.
             if (produced == outputFrames) {
-                completed = newest;
+                completed = static_cast<std::int64_t>(static_cast<double>(produced - 1) * step) + (Level - 1);
                 full = true;
                 break;
             }
@@ -194,7 +242,7 @@ PassResult RunPass(const PassSetup& s)
             console::Progress(++progressCount);
         }
         if (full)
-            return out.Flush() ? PassResult::Done : PassResult::WriteFailed;
+            return PassResult::Done;
         if (got < wanted * frameBytes)
             break;  // end of input
         // The block's last frames become the history of the next one.
@@ -204,17 +252,15 @@ PassResult RunPass(const PassSetup& s)
     }
 
     // Padding up to the announced length with the zero level.
-    const std::uint8_t zero = Bytes == 1 ? 128 : 0;
+    const std::vector<std::uint8_t> zeros(kPaddingBytes, Bytes == 1 ? 128 : 0);
     std::uint64_t remaining = s.outputBytes - static_cast<std::uint64_t>(produced) * frameBytes;
     while (remaining > 0) {
-        const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(remaining, kOutputBytes));
-        std::uint8_t* room = out.Reserve(chunk);
-        if (room == nullptr)
+        const std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(remaining, kPaddingBytes));
+        if (!Write(zeros.data(), piece, s.output))
             return PassResult::WriteFailed;
-        std::memset(room, zero, chunk);
-        remaining -= chunk;
+        remaining -= piece;
     }
-    return out.Flush() ? PassResult::Done : PassResult::WriteFailed;
+    return PassResult::Done;
 }
 
 template <int Level, int Channels>
@@ -253,8 +299,7 @@ PassResult ResampleSamples(std::FILE* input, std::FILE* output, const WaveHeader
     PassSetup s{input,
                 output,
                 step,
-                {scale, 1.0 / scale,
-                 std::min(scale * kClamp + 0.5, static_cast<double>(std::min(highest, containerHighest))),
+                {std::min(scale * kClamp + 0.5, static_cast<double>(std::min(highest, containerHighest))),
                  std::max(scale * -kClamp + 0.5, static_cast<double>(-containerHighest - 1))},
                 sizes.inputDataLength / sizes.bytesPerSample,
                 sizes.outputDataLength / sizes.frameBytes,

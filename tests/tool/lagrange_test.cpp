@@ -47,37 +47,64 @@ std::uint64_t Bits(double v)
     return b;
 }
 
-// The engine's form of it must give LagrangeInterpolate's bits exactly,
-// for every channel, at any frame index and any point in reach.
+typedef double Pair __attribute__((vector_size(2 * sizeof(double))));
+
+// The engine evaluates output frame n at p = n * step from the fraction
+// f = p - floor(p) against the nodes Degree - 1 - k, on samples in sample
+// units (the stored values, not divided by scale = 2^bits), for one or two
+// points at a time. That must give scale times LagrangeInterpolate's result
+// on the nodes floor(p) + Degree - 1 - k and the samples divided by scale,
+// bit for bit, for every channel, early in a file and far into it.
 template <int Degree, int Channels>
 void ExpectFrameLagrangeMatches(std::mt19937_64& random)
 {
     using Lanes = FrameLanes<Channels>;
-    std::uniform_real_distribution<double> sample(-0.5, 0.5);
+    using Kernel = FrameLagrange<Degree>;
+    const double scale = 65536.0;
+    std::uniform_int_distribution<std::int32_t> sample(-32768, 32767);
     std::uniform_int_distribution<std::int64_t> frame(0, 1LL << 32);
-    std::uniform_real_distribution<double> offset(0.0, 1.0);
+    std::uniform_real_distribution<double> stepRange(0.2, 5.0);
     for (int n = 0; n < 20000; ++n) {
-        const std::int64_t newest = n < 100 ? n : frame(random);
-        // The point lies about where the engine evaluates: near newest - Degree + 1.
-        const double point = static_cast<double>(newest - Degree + 1) + (offset(random) * 2.0 - 0.5) * Degree;
-        double channel[Channels][5];  // [c][k]: frame newest - k
-        typename Lanes::Real frames[5];
-        for (int k = 0; k < 5; ++k) {
+        const double step = stepRange(random);
+        const std::int64_t points[2] = {n < 100 ? n : frame(random), frame(random)};
+        double frac[2];
+        double reference[2][Channels];
+        typename Lanes::Real frames[2][5];  // [point][4 - k]: frame newest - k
+        for (int at = 0; at < 2; ++at) {
+            const double p = static_cast<double>(points[at]) * step;
+            const auto floor = static_cast<std::int64_t>(p);
+            frac[at] = p - static_cast<double>(floor);
+            double nodes[5];
+            for (int k = 0; k < 5; ++k)
+                nodes[k] = static_cast<double>(floor + Degree - 1 - k);
             for (int c = 0; c < Channels; ++c) {
-                channel[c][k] = n % 7 == 0 ? (n % 2 ? 0.499 : -0.5) : sample(random);
-                Lanes::Set(frames[4 - k], c, channel[c][k]);
+                double normalised[5];
+                for (int k = 0; k < 5; ++k) {
+                    const std::int32_t s = n % 7 == 0 ? (n % 2 ? 32767 : -32768) : sample(random);
+                    Lanes::Set(frames[at][4 - k], c, static_cast<double>(s));
+                    normalised[k] = s / scale;
+                }
+                reference[at][c] = scale * LagrangeInterpolate(Degree, nodes, normalised, p);
             }
         }
-        const typename Lanes::Real values = FrameLagrange<Degree, typename Lanes::Real>::Evaluate(newest, point, frames + 4);
-        double nodes[5];
-        for (int k = 0; k < 5; ++k)
-            nodes[k] = static_cast<double>(newest - k);
-        for (int c = 0; c < Channels; ++c) {
-            double value = 0.0;
-            std::memcpy(&value, reinterpret_cast<const char*>(&values) + c * sizeof(double), sizeof value);
-            const double expected = LagrangeInterpolate(Degree, nodes, channel[c], point);
-            ASSERT_EQ(Bits(value), Bits(expected))
-                << "degree " << Degree << " channel " << c << " newest " << newest << " point " << point;
+
+        Pair weights[Degree + 1];
+        Kernel::Weights(Pair{frac[0], frac[1]}, Pair{Degree - 1, Degree - 1}, weights);
+        for (int at = 0; at < 2; ++at) {
+            double lane[Degree + 1];
+            for (int k = 0; k <= Degree; ++k)
+                lane[k] = weights[k][at];
+            const typename Lanes::Real single = Kernel::Evaluate(double{Degree - 1}, frac[at], frames[at] + 4);
+            const typename Lanes::Real paired = Kernel::Sum(lane, frames[at] + 4);
+            for (int c = 0; c < Channels; ++c) {
+                double values[2];
+                std::memcpy(&values[0], reinterpret_cast<const char*>(&single) + c * sizeof(double), sizeof(double));
+                std::memcpy(&values[1], reinterpret_cast<const char*>(&paired) + c * sizeof(double), sizeof(double));
+                for (const double value : values) {
+                    ASSERT_EQ(Bits(value), Bits(reference[at][c]))
+                        << "degree " << Degree << " channel " << c << " frame " << points[at] << " step " << step;
+                }
+            }
         }
     }
 }
