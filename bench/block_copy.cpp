@@ -1,6 +1,7 @@
 // Copies a file in blocks of 64 KiB into a file of a given size, reading each
-// input byte once and writing as it reads: the least I/O a conversion of the
-// input into an output of that size can do.
+// input byte once and writing as it reads, in whole 64 KiB blocks as vandel
+// writes its output: the least I/O a conversion of the input into an output
+// of that size can do.
 //   block_copy input output outputBytes
 
 #include <cstdio>
@@ -19,6 +20,8 @@ int main(int argc, char** argv)
         std::perror("block_copy");
         return 1;
     }
+    static char outputBuffer[65536];  // static: the stream may be flushed at exit
+    std::setvbuf(out, outputBuffer, _IOFBF, sizeof outputBuffer);
     const unsigned long long outputBytes = std::strtoull(argv[3], nullptr, 10);
     std::fseek(in, 0, SEEK_END);
     const auto inputBytes = static_cast<unsigned long long>(std::ftell(in));

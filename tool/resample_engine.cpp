@@ -38,6 +38,14 @@ struct SampleCodec {
 template <int Bytes>
 std::int32_t Decode(const std::uint8_t* bytes)
 {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    if constexpr (Bytes == 2) {
+        // The host's own order is the file's: one load, which vectorises.
+        std::int16_t v = 0;
+        std::memcpy(&v, bytes, sizeof v);
+        return v;
+    }
+#endif
     if constexpr (Bytes == 1) {
         return static_cast<std::int32_t>(bytes[0]) - 128;
     } else if constexpr (Bytes == 2) {
