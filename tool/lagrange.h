@@ -2,7 +2,6 @@
 // Lagrange interpolation, evaluated in one fixed order of IEEE double
 // operations so that its results are defined to the last bit.
 
-#include <cstdint>
 #include <utility>
 
 // The value at `point` of the polynomial of degree `degree` through the points
@@ -39,15 +38,7 @@ struct FrameLagrange {
         Real distance[Degree + 1];
         for (int j = 0; j <= Degree; ++j)
             distance[j] = point - (newest - j);  // newest - j is exact
-        for (int i = 0; i <= Degree; ++i) {
-            // The first factor multiplies 1.0, which leaves it as it is.
-            Real product = distance[i == 0 ? 1 : 0];
-            for (int j = (i == 0 ? 2 : 1); j <= Degree; ++j) {
-                if (j != i)
-                    product = distance[j] * product;
-            }
-            weight[i] = PowerOfTwo(Denominator(i)) ? product * (1.0 / Denominator(i)) : product;
-        }
+        WeighAll(distance, weight, std::make_integer_sequence<int, Degree + 1>{});
     }
 
     // The sum of the terms in ascending order; frames[-k] holds frame newest - k.
@@ -57,6 +48,7 @@ struct FrameLagrange {
         return Accumulate(weight, frames, std::make_integer_sequence<int, Degree + 1>{});
     }
 
+    // Weights and Sum for one point.
     template <typename Lanes>
     static Lanes Evaluate(double newest, double point, const Lanes* frames)
     {
@@ -80,6 +72,29 @@ private:
     static constexpr bool PowerOfTwo(double d)
     {
         return d == 1.0 || d == -1.0 || d == 2.0 || d == -2.0 || d == 4.0;
+    }
+
+    // Weight I, with its denominator known when compiling.
+    template <int I, typename Real>
+    static Real Weight(const Real* distance)
+    {
+        // The first factor multiplies 1.0, which leaves it as it is.
+        Real product = distance[I == 0 ? 1 : 0];
+        for (int j = (I == 0 ? 2 : 1); j <= Degree; ++j) {
+            if (j != I)
+                product = distance[j] * product;
+        }
+        constexpr double denominator = Denominator(I);
+        if constexpr (PowerOfTwo(denominator))
+            return product * (1.0 / denominator);
+        else
+            return product;
+    }
+
+    template <typename Real, int... I>
+    static void WeighAll(const Real* distance, Real* weight, std::integer_sequence<int, I...>)
+    {
+        ((weight[I] = Weight<I>(distance)), ...);
     }
 
     template <int I, typename Lanes>

@@ -23,8 +23,8 @@ constexpr double kClamp = 0.499999;
 // scale * y, the product that the encoding forms from the interpolated value
 // y, without forming it. Every value is a power of two apart from the one it
 // stands for, and such a scaling commutes with each rounding while the values
-// stay in the normal range (they are never below 2^-300), so the bits are the
-// same.
+// stay in the normal range, as these do (no nonzero one comes near 2^-1022),
+// so the bits are the same.
 
 // Bounds of w = scale * y + 0.5 for one container width (1, 2 or 3 bytes,
 // bitsPerSample / 8): from the clamp, the highest code and the container.
@@ -145,6 +145,7 @@ void Locate(std::int64_t origin, std::int64_t end, std::int64_t next, std::size_
         for (int k = 0; k <= Level; ++k)
             std::memcpy(chunk.weight[k] + n, &weight[k], sizeof weight[k]);
     }
+    // What the pairs leave, one at a time.
     for (; n < room; ++n) {
         const double q = static_cast<double>(next + static_cast<std::int64_t>(n)) * step - originAt;
         const auto floor = static_cast<std::int32_t>(q);
