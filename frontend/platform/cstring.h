@@ -18,18 +18,14 @@ public:
 
     int GetLength() const { return static_cast<int>(m_text.size()); }
     bool IsEmpty() const { return m_text.empty(); }
-    void Empty() { m_text.clear(); }
-    const char* GetString() const { return m_text.c_str(); }
     operator const char*() const { return m_text.c_str(); }
     const std::string& str() const { return m_text; }
 
     CString& operator+=(const CString& more) { m_text += more.m_text; return *this; }
-    CString& operator+=(char c) { m_text += c; return *this; }
     friend CString operator+(CString a, const CString& b) { return a += b; }
     friend CString operator+(CString a, const char* b) { return a += CString(b); }
     friend CString operator+(const char* a, const CString& b) { return CString(a) += b; }
     friend bool operator==(const CString& a, const CString& b) { return a.m_text == b.m_text; }
-    friend bool operator!=(const CString& a, const CString& b) { return a.m_text != b.m_text; }
 
 private:
     std::string m_text;

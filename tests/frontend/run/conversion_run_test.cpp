@@ -4,6 +4,7 @@
 
 #include "dialog_harness.h"
 #include "message_box.h"
+#include "module_path.h"
 #include "program_run.h"
 #include "progress_value.h"
 #include "res/resource_ids.h"
@@ -373,7 +374,7 @@ TEST_F(ProgramRunTest, EndingWhileRunningLeavesTheToolToFinish)
         fs::remove(input);
         fs::remove(output);
         HeldInput held(input, wave, wave.size() / 3);
-        const RunResult child = Scenario(SelfPath(), road);
+        const RunResult child = Scenario(ModuleFileName(), road);
         EXPECT_EQ(child.exitCode, 0) << road << "\n" << child.out;
         EXPECT_NE(child.out.find("[  PASSED  ] 1 test"), std::string::npos) << child.out;
         // The program has ended; only now does the tool get the rest of its input.
@@ -392,7 +393,7 @@ TEST_F(ProgramRunTest, ToolBesideTheFrontEnd)
     const std::string folder = dir.Path("front end");
     fs::create_directory(folder);
     const std::string copy = folder + "/tolmira tests";
-    fs::copy_file(SelfPath(), copy);
+    fs::copy_file(ModuleFileName(), copy);
     fs::permissions(copy, fs::perms::owner_all);
 
     RunResult missing = Scenario(copy, "RunFromHere");
@@ -405,7 +406,7 @@ TEST_F(ProgramRunTest, ToolBesideTheFrontEnd)
         << missing.out;
     EXPECT_FALSE(fs::exists(output) && fs::file_size(output) > 0);
 
-    fs::create_symlink(fs::path(SelfPath()).parent_path() / "vandel", folder + "/vandel");
+    fs::create_symlink(fs::path(ModuleFileName()).parent_path() / "vandel", folder + "/vandel");
     RunResult found = Scenario(copy, "RunFromHere");
     EXPECT_EQ(found.exitCode, 0) << found.out;
     EXPECT_NE(found.out.find("status=ストレッチが終了しました bar=100 percent=100% enabled=1"),

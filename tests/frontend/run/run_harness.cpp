@@ -74,11 +74,6 @@ Bytes TestWave(int frames)
     return BuildWave(wave);
 }
 
-std::string SelfPath()
-{
-    return std::filesystem::read_symlink("/proc/self/exe").string();
-}
-
 HeldInput::HeldInput(std::string path, Bytes image, std::size_t firstPart)
     : m_path(std::move(path)), m_image(std::move(image)), m_firstPart(firstPart)
 {

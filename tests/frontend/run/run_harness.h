@@ -26,9 +26,6 @@ bool WaitForJob(CTolmiraDlg& dialog);
 // A mono 16-bit input with a sweep of values, long enough for many progress lines.
 Bytes TestWave(int frames);
 
-// The path of the running test executable.
-std::string SelfPath();
-
 // Feeds a WAV image into a named pipe in two parts, so that a conversion can be
 // held in the middle: the first part when constructed, the rest on Release().
 // The pipe is held open for reading and writing from the start, so that opening
