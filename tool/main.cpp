@@ -9,6 +9,7 @@
 #include "console.h"
 #include "number_parse.h"
 #include "resample.h"
+#include "system.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr std::size_t kLevelTextLength = 255;
 
 int main(int argc, char** argv)
 {
-    console::PrepareStreams();
+    sys::PrepareStreams();
     if (argc < 4) {
         console::Usage();
         return 1;
