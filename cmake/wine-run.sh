@@ -4,7 +4,10 @@
 # Usage: wine-run.sh PREFIX-DIR PROGRAM.exe [ARG...]
 # The prefix is made on first use (wineboot), under a lock, so tests started
 # in parallel wait for it instead of making it twice. The program's exit code
-# is passed on. A display is used only if DISPLAY is set.
+# is passed on. A display is used only if DISPLAY is set. The dialogs' font
+# "ＭＳ Ｐゴシック" is not in Wine; the prefix maps it to its metric-compatible
+# IPAPGothic (Debian fonts-ipafont-gothic) by a font replacement, as a
+# Japanese Windows would show it.
 set -euo pipefail
 prefix=$1
 shift
@@ -17,6 +20,11 @@ mkdir -p "$(dirname "$prefix")"
   if [ ! -f "$prefix/.booted" ]; then
     rm -rf "$prefix"
     wineboot --init >/dev/null 2>&1
+    # A registry file in UTF-16, so the Japanese name reaches Wine whatever
+    # the locale.
+    printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"ＭＳ Ｐゴシック"="IPAPGothic"\r\n' |
+      iconv -f UTF-8 -t UTF-16 >"$prefix/font-replacement.reg"
+    wine regedit /S "$prefix/font-replacement.reg" >/dev/null 2>&1
     wineserver --wait
     touch "$prefix/.booted"
   fi

@@ -15,8 +15,8 @@
 
 namespace {
 
-// The tool's file: vandel plus this platform's executable suffix, which is none.
-constexpr char kToolFileName[] = "vandel";
+// The tool's file: vandel plus this system's executable suffix.
+constexpr char kToolName[] = "vandel";
 
 // Whether path opens for reading as a file ("rb"); a directory does not count.
 bool OpensForReading(const char* path)
@@ -38,11 +38,13 @@ bool OpensForWriting(const char* path)
     return true;
 }
 
-// The tool's path: the directory of the running executable, its last slash kept.
+// The tool's path: the directory of the running executable, its last
+// separator kept. The search goes over UTF-8 bytes, in which a separator is
+// never part of another character.
 std::string ToolPath()
 {
     const std::string self = ModuleFileName();
-    return self.substr(0, self.rfind('/') + 1) + kToolFileName;
+    return self.substr(0, self.rfind(kDirectorySeparator) + 1) + kToolName + kExecutableSuffix;
 }
 
 // Runs call on the running main dialog's thread and waits for it; once the

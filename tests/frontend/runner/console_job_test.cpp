@@ -88,8 +88,8 @@ TEST(ConsoleJob, MissingProgramShowsTheSystemTextAndFails)
         std::string command;
         int error;
     } cases[] = {
-        {QuoteArgument(scratch.Path("no such program") + kProgramSuffix) + " arg", kNoSuchFile},
-        {QuoteArgument(scratch.Path("missing/tool") + kProgramSuffix) + " arg", kNoSuchPath},
+        {QuoteArgument(scratch.Path("no such program") + kExecutableSuffix) + " arg", kNoSuchFile},
+        {QuoteArgument(scratch.Path("missing/tool") + kExecutableSuffix) + " arg", kNoSuchPath},
         {"  ", kNoSuchFile},
     };
     for (const auto& c : cases) {
