@@ -26,8 +26,6 @@ int ChildProcess::Start(const std::string& commandLine, const Pipe& output, bool
     std::optional<std::wstring> command = ToUtf16(commandLine);
     if (!command)
         return ERROR_NO_UNICODE_TRANSLATION;
-    if (command->find_first_not_of(L" \t") == std::wstring::npos)
-        return ERROR_FILE_NOT_FOUND;
 
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
@@ -51,7 +49,7 @@ int ChildProcess::Start(const std::string& commandLine, const Pipe& output, bool
     const DWORD error = GetLastError();
     SetHandleInformation(writeEnd, HANDLE_FLAG_INHERIT, 0);
     if (!started)
-        return error != 0 ? static_cast<int>(error) : ERROR_FILE_NOT_FOUND;
+        return static_cast<int>(error);
 
     CloseHandle(created.hThread);
     m_process = reinterpret_cast<std::intptr_t>(created.hProcess);

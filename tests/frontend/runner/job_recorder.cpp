@@ -116,7 +116,7 @@ void JobRecorder::OpenGateOnOutput(const std::string& path)
 std::string ChildProgram()
 {
     const std::filesystem::path self = std::filesystem::u8path(ModuleFileName());
-    return (self.parent_path() / "job_child").u8string() + kProgramSuffix;
+    return (self.parent_path() / "job_child").u8string() + kExecutableSuffix;
 }
 
 std::string ChildCommand(const std::vector<std::string>& actions)

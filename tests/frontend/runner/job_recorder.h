@@ -4,6 +4,7 @@
 
 #include "cstring.h"
 #include "message_box.h"
+#include "module_path.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -38,14 +39,13 @@ public:
     void OpenGateOnOutput(const std::string& path);
 };
 
-// What differs by system around a child program.
+// What differs by system around a child program (the program's suffix is
+// kExecutableSuffix, from module_path.h).
 #ifdef _WIN32
-inline const std::string kProgramSuffix = ".exe";
 inline const std::string kTextLineEnd = "\r\n";  // a line break written in text mode
 constexpr int kNoSuchFile = 2;                      // ERROR_FILE_NOT_FOUND
 constexpr int kNoSuchPath = 3;                      // ERROR_PATH_NOT_FOUND
 #else
-inline const std::string kProgramSuffix;
 inline const std::string kTextLineEnd = "\n";
 constexpr int kNoSuchFile = ENOENT;
 constexpr int kNoSuchPath = ENOENT;

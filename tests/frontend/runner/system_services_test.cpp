@@ -20,7 +20,7 @@ TEST(ModuleFileName, NamesThisExecutable)
 {
     const fs::path path = fs::u8path(ModuleFileName());
     EXPECT_TRUE(path.is_absolute()) << path;
-    EXPECT_EQ(path.filename().u8string(), "runner_tests" + kProgramSuffix);
+    EXPECT_EQ(path.filename().u8string(), std::string("runner_tests") + kExecutableSuffix);
     EXPECT_TRUE(fs::is_regular_file(path)) << path;
 }
 
@@ -37,7 +37,7 @@ TEST(ChildProcess, StartsAProgramUnderAJapanesePath)
     TempDir scratch;
     const std::string folder = scratch.Path("日本語 ﾌｫﾙﾀﾞ");
     ASSERT_TRUE(fs::create_directory(fs::u8path(folder)));
-    const std::string program = folder + "/子 プログラム" + kProgramSuffix;
+    const std::string program = folder + "/子 プログラム" + kExecutableSuffix;
     fs::copy_file(fs::u8path(ChildProgram()), fs::u8path(program));
 
     JobRecorder recorder;
@@ -51,7 +51,7 @@ TEST(ChildProcess, StartsAProgramUnderAJapanesePath)
     ASSERT_NE(lineEnd, std::string::npos) << out;
     const std::string seen = out.substr(0, lineEnd);
     EXPECT_TRUE(fs::equivalent(fs::u8path(seen), fs::u8path(program))) << seen;
-    EXPECT_EQ(fs::u8path(seen).filename().u8string(), "子 プログラム" + kProgramSuffix);
+    EXPECT_EQ(fs::u8path(seen).filename().u8string(), std::string("子 プログラム") + kExecutableSuffix);
     EXPECT_EQ(out.substr(lineEnd), "\r\n[音声 ﾃｽﾄ.wav]\r\n");
 }
 
