@@ -3,6 +3,7 @@
 #include "run_harness.h"
 
 #include "dialog_harness.h"
+#include "error_text.h"
 #include "message_box.h"
 #include "module_path.h"
 #include "program_run.h"
@@ -10,8 +11,6 @@
 #include "res/resource_ids.h"
 #include "temp_dir.h"
 #include "tolmira_app.h"
-
-#include <QProgressBar>
 
 #include <gtest/gtest.h>
 
@@ -68,12 +67,11 @@ TEST_F(ConversionRunTest, SuccessfulRunsPassTheFactorTextAndMoveTheBar)
     std::vector<std::string> ratios;
 
     RunModal(dialog, [&] {
-        QObject::connect(Control<QProgressBar>(IDC_PROGRESS), &QProgressBar::valueChanged,
-                         [&](int value) { positions.push_back(value); });
+        RecordBarPositions(IDC_PROGRESS, &positions);
         EnterPaths(input, output);
         for (int interval : {0, 7}) {   // no change yet ("1"), then a fifth up
             if (interval != 0)
-                SelectWithKeys(Control<QWidget>(IDC_INTERVAL_COMBO), interval);
+                SelectWithKeys(IDC_INTERVAL_COMBO, interval);
             ratios.push_back(dialog.m_ratio.str());
             positions.clear();
             Click(IDC_RUN);
@@ -103,10 +101,17 @@ TEST_F(ConversionRunTest, SuccessfulRunsPassTheFactorTextAndMoveTheBar)
 // Paths that need quoting reach the tool as one argument each, unchanged.
 TEST_F(ConversionRunTest, PathsWithBlanksQuotesAndNonAsciiCharacters)
 {
+#ifdef _WIN32
+    // Quotes cannot be in a Windows file name, and a backslash separates.
+    const std::string folder = dir.Path("a b 音声 ﾊﾞｰｼﾞｮﾝ");
+    const std::string input = folder + "\\in put 1.wav";
+    const std::string output = folder + "\\出力 %1 ^.wav";
+#else
     const std::string folder = dir.Path("a \"b\" 音声\\");
-    fs::create_directory(folder);
     const std::string input = folder + "/in put \"1\".wav";
     const std::string output = folder + "/出力 \\\".wav";
+#endif
+    fs::create_directory(fs::u8path(folder));
     WriteFile(input, TestWave(2000));
     RunModal(dialog, [&] {
         EnterPaths(input, output);
@@ -258,7 +263,7 @@ TEST_F(ConversionRunTest, QuitAnsweredCancelLetsTheRunGoOn)
 {
     const Bytes wave = TestWave(400000);
     WriteFile(dir.Path("copy.wav"), wave);
-    HeldInput input(dir.Path("held.wav"), wave, wave.size() / 2);
+    HeldInput input(HeldInputPath(dir.Path("held.wav")), wave, wave.size() / 2);
     boxAnswer = IDCANCEL;
     const int result = RunModal(dialog, [&] {
         EnterPaths(input.path(), dir.Path("out.wav"));
@@ -303,7 +308,7 @@ void RunProgramAndEndWhileRunning(bool quitButton)
         if (quitButton)
             Click(IDOK);
         else
-            ModalWindow()->close();   // the window manager's close box
+            PressCloseBox();
     });
     theApp.InitInstance();
     SetMessageBoxHook(nullptr);
@@ -348,10 +353,14 @@ protected:
     // Runs one of the scenarios above in a child process of program.
     RunResult Scenario(const std::string& program, const char* name)
     {
+        return Scenario(program, name, input);
+    }
+    RunResult Scenario(const std::string& program, const char* name, const std::string& from)
+    {
         return RunProgram(program,
                           {"--gtest_also_run_disabled_tests",
                            std::string("--gtest_filter=ConversionRunChild.DISABLED_") + name},
-                          Console::Joined, {"RUN_INPUT=" + input, "RUN_OUTPUT=" + output});
+                          Console::Joined, {"RUN_INPUT=" + from, "RUN_OUTPUT=" + output});
     }
 
     TempDir dir;
@@ -373,8 +382,8 @@ TEST_F(ProgramRunTest, EndingWhileRunningLeavesTheToolToFinish)
     for (const char* road : {"QuitButtonWhileRunning", "CloseBoxWhileRunning"}) {
         fs::remove(input);
         fs::remove(output);
-        HeldInput held(input, wave, wave.size() / 3);
-        const RunResult child = Scenario(ModuleFileName(), road);
+        HeldInput held(HeldInputPath(input), wave, wave.size() / 3);
+        const RunResult child = Scenario(ModuleFileName(), road, held.path());
         EXPECT_EQ(child.exitCode, 0) << road << "\n" << child.out;
         EXPECT_NE(child.out.find("[  PASSED  ] 1 test"), std::string::npos) << child.out;
         // The program has ended; only now does the tool get the rest of its input.
@@ -391,22 +400,24 @@ TEST_F(ProgramRunTest, ToolBesideTheFrontEnd)
 {
     WriteFile(input, TestWave(3000));
     const std::string folder = dir.Path("front end");
-    fs::create_directory(folder);
-    const std::string copy = folder + "/tolmira tests";
+    fs::create_directory(fs::u8path(folder));
+    const std::string copy = folder + "/tolmira tests" + kExecutableSuffix;
     fs::copy_file(ModuleFileName(), copy);
     fs::permissions(copy, fs::perms::owner_all);
+    const std::string tool = std::string("vandel") + kExecutableSuffix;
 
     RunResult missing = Scenario(copy, "RunFromHere");
     EXPECT_EQ(missing.exitCode, 0) << missing.out;
     EXPECT_NE(missing.out.find("status=ストレッチが失敗しました bar=0 percent=0% enabled=1"),
               std::string::npos)
         << missing.out;
-    EXPECT_NE(missing.out.find("box=multi-thread|No such file or directory|16"),
+    // The system's text for a missing file (code 2 on both systems).
+    EXPECT_NE(missing.out.find("box=multi-thread|" + SystemErrorText(2) + "|16"),
               std::string::npos)
         << missing.out;
     EXPECT_FALSE(fs::exists(output) && fs::file_size(output) > 0);
 
-    fs::create_symlink(fs::path(ModuleFileName()).parent_path() / "vandel", folder + "/vandel");
+    fs::copy_file(fs::path(ModuleFileName()).parent_path() / tool, fs::path(folder) / tool);
     RunResult found = Scenario(copy, "RunFromHere");
     EXPECT_EQ(found.exitCode, 0) << found.out;
     EXPECT_NE(found.out.find("status=ストレッチが終了しました bar=100 percent=100% enabled=1"),
