@@ -13,6 +13,7 @@ prefix=$1
 shift
 export WINEPREFIX=$prefix
 export WINEDEBUG=-all
+export LC_ALL=C.UTF-8   # Unix file names in UTF-8; Windows code page 1252
 export WINEDLLOVERRIDES="mscoree,mshtml="   # no offer to install Mono or Gecko
 mkdir -p "$(dirname "$prefix")"
 (
