@@ -15,6 +15,18 @@ export WINEPREFIX=$prefix
 export WINEDEBUG=-all
 export LC_ALL=C.UTF-8   # Unix file names in UTF-8; Windows code page 1252
 export WINEDLLOVERRIDES="mscoree,mshtml="   # no offer to install Mono or Gecko
+
+# A 9-point font of the given face as the registry holds a LOGFONTW: height
+# -12 (9 points at 96 dpi), weight 400, DEFAULT_CHARSET, face in UTF-16
+# padded to 32 characters; in the hex form of .reg files.
+ui_font() {
+  {
+    printf '\364\377\377\377'; head -c 12 /dev/zero
+    printf '\220\001\000\000\000\000\000\001'; head -c 4 /dev/zero
+    { printf '%s' "$1" | iconv -f UTF-8 -t UTF-16LE; head -c 64 /dev/zero; } | head -c 64
+  } | od -An -v -tx1 | tr -s ' \n' ',' | sed 's/^,//; s/,$//'
+}
+
 mkdir -p "$(dirname "$prefix")"
 (
   flock 9
@@ -22,10 +34,19 @@ mkdir -p "$(dirname "$prefix")"
     rm -rf "$prefix"
     wineboot --init >/dev/null 2>&1
     # A registry file in UTF-16, so the Japanese name reaches Wine whatever
-    # the locale.
-    printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"ＭＳ Ｐゴシック"="IPAPGothic"\r\n' |
-      iconv -f UTF-8 -t UTF-16 >"$prefix/font-replacement.reg"
-    wine regedit /S "$prefix/font-replacement.reg" >/dev/null 2>&1
+    # the locale. Wine's own window texts (captions, menus, message boxes)
+    # are drawn by Wine in IPAPGothic too, as on a Japanese system.
+    {
+      printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+      printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+      printf '"ＭＳ Ｐゴシック"="IPAPGothic"\r\n\r\n'
+      printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Decorated"="N"\r\n\r\n'
+      printf '[HKEY_CURRENT_USER\\Control Panel\\Desktop\\WindowMetrics]\r\n'
+      for metric in CaptionFont SmCaptionFont MenuFont MessageFont StatusFont; do
+        printf '"%s"=hex:%s\r\n' "$metric" "$(ui_font IPAPGothic)"
+      done
+    } | iconv -f UTF-8 -t UTF-16 >"$prefix/fonts.reg"
+    wine regedit /S "$prefix/fonts.reg" >/dev/null 2>&1
     wineserver --wait
     touch "$prefix/.booted"
   fi
