@@ -13,7 +13,9 @@ prefix=$1
 shift
 export WINEPREFIX=$prefix
 export WINEDEBUG=-all
-export LC_ALL=C.UTF-8   # Unix file names in UTF-8; Windows code page 1252
+# Unix file names in UTF-8; Windows code page 1252. A test may ask for another
+# UTF-8 locale (and with it Wine's user language) in WINE_RUN_LOCALE.
+export LC_ALL=${WINE_RUN_LOCALE:-C.UTF-8}
 export WINEDLLOVERRIDES="mscoree,mshtml="   # no offer to install Mono or Gecko
 
 # A 9-point font of the given face as the registry holds a LOGFONTW: height

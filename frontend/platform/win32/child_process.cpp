@@ -27,19 +27,19 @@ int ChildProcess::Start(const std::string& commandLine, const Pipe& output, bool
     if (!command)
         return ERROR_NO_UNICODE_TRANSLATION;
 
+    HANDLE writeEnd = AsHandle(output.m_writeEnd);
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = INVALID_HANDLE_VALUE;
-    startup.hStdOutput = AsHandle(output.m_writeEnd);
-    startup.hStdError = AsHandle(output.m_writeEnd);
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = writeEnd;
     if (!showWindow) {
         startup.dwFlags |= STARTF_USESHOWWINDOW;
         startup.wShowWindow = SW_HIDE;
     }
 
     // Only the write end is inheritable, and only while this child is created.
-    HANDLE writeEnd = AsHandle(output.m_writeEnd);
     if (!SetHandleInformation(writeEnd, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT))
         return static_cast<int>(GetLastError());
     PROCESS_INFORMATION created = {};
