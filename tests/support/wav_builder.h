@@ -32,4 +32,6 @@ std::uint16_t Field16(const Bytes& bytes, std::size_t offset);
 std::vector<std::int32_t> SampleCodes(const Bytes& image, std::size_t offset, int bytes);
 
 void WriteFile(const std::string& path, const Bytes& bytes);
+// The whole file, as bytes or as text; throws when it cannot be read.
 Bytes ReadFile(const std::string& path);
+std::string ReadText(const std::string& path);
