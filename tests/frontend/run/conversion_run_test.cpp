@@ -2,17 +2,18 @@
 // the test program, the progress display and the quit button.
 #include "run_harness.h"
 
+#include "decimal_comma_locale.h"
 #include "dialog_harness.h"
 #include "message_box.h"
 #include "program_run.h"
 #include "progress_value.h"
 #include "res/resource_ids.h"
 #include "temp_dir.h"
-#include "decimal_comma_locale.h"
 #include "wait.h"
 #include "tolmira_app.h"
 
 #include <QProgressBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -60,9 +61,11 @@ protected:
 };
 
 // Real progress lines move the bar; the end shows 100% whatever the last line
-// was, and the output is what vandel writes on its own.
+// was, and the output is what vandel writes on its own. The user's locale writes
+// numbers with a decimal comma, which the factor text does not follow.
 TEST_F(ConversionRunTest, SuccessfulRunsPassTheFactorTextAndMoveTheBar)
 {
+    const DecimalCommaLocale german;
     const std::string input = dir.Path("in.wav");
     WriteFile(input, TestWave(30000));
     const std::string output = dir.Path("out.wav");
@@ -246,6 +249,36 @@ TEST_F(ConversionRunTest, ProgressPieces)
         }
         dialog.EndDialog(IDCANCEL);
     });
+}
+
+// Quit answered OK stops the job: when the same dialog runs again, none of the
+// old job's callbacks reach it, while the tool completes its output.
+TEST_F(ConversionRunTest, QuitAnsweredOkStopsTheJob)
+{
+    const Bytes wave = TestWave(400000);
+    WriteFile(dir.Path("copy.wav"), wave);
+    const Bytes expected = DirectOutput(dir.Path("copy.wav"), "1");
+    HeldInput input(dir.Path("held.wav"), wave, wave.size() / 2);
+    const int result = RunModal(dialog, [&] {
+        EnterPaths(input.path(), dir.Path("out.wav"));
+        Click(IDC_RUN);
+        ASSERT_TRUE(WaitFor([] { return BarPosition() >= 10; }, SpinEvents));
+        Click(IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    ASSERT_EQ(boxes.size(), 1u);
+
+    RunModal(dialog, [&] {
+        input.Release();
+        EXPECT_TRUE(WaitFor([&] { return WaitForThread(dialog.m_thread, 0); }, SpinEvents));
+        EXPECT_TRUE(WaitFor([&] { return HasFileSize(dir.Path("out.wav"), expected.size()); },
+                            SpinEvents));
+        QTest::qWait(20);
+        EXPECT_EQ(LabelText(IDC_STATUS), "");
+        EXPECT_EQ(BarPosition(), 0);
+        dialog.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(ReadFile(dir.Path("out.wav")), expected);
 }
 
 TEST_F(ConversionRunTest, QuitWhileIdleAsksNothing)
