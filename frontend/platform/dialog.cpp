@@ -301,13 +301,25 @@ private:
     std::optional<Decision> m_decided;   // the filter's decision on the key being pressed
 };
 
+// A running dialog's window, built in three steps from its template.
 struct CDialog::Window {
+    // The dialog's own window: owner, font and base units, frame, caption, size.
+    void CreateFrame(CDialog& owner);
+    // Binds the dialog object to its window, starts the run's life and makes the
+    // system menu.
+    void AttachFrame(CDialog& owner);
+    // One control, in template order: made, placed and chained into the tab
+    // order. The template's first default push button is the dialog's default.
+    void AddControl(CDialog& owner, const ControlRow& row);
+
     const DialogTemplate* dialogTemplate = nullptr;
     DialogWidget* widget = nullptr;
     std::vector<std::unique_ptr<HWND__>> handles;
     DialogLifePtr life;
     int baseX = 0;
     int baseY = 0;
+    QWidget* lastTabStop = nullptr;
+    bool hasDefaultButton = false;
     bool ended = false;
     QEventLoop loop;
 };
@@ -423,91 +435,82 @@ int CDialog::DoModal()
 void CDialog::CreateDialogWindow(const DialogTemplate& dialogTemplate)
 {
     m_window = std::make_unique<Window>();
-    m_window->dialogTemplate = &dialogTemplate;
-    CreateFrame(dialogTemplate);
-    AttachFrame(dialogTemplate);
-    QWidget* previousTabStop = nullptr;
-    bool hasDefault = false;
+    Window& window = *m_window;
+    window.dialogTemplate = &dialogTemplate;
+    window.CreateFrame(*this);
+    window.AttachFrame(*this);
     for (std::size_t i = 0; i < dialogTemplate.controlCount; ++i)
-        AddControl(dialogTemplate.controls[i], previousTabStop, hasDefault);
-    qApp->installEventFilter(m_window->widget);
+        window.AddControl(*this, dialogTemplate.controls[i]);
+    qApp->installEventFilter(window.widget);
 }
 
-// The dialog's own window: owner, font and base units, frame, caption, size.
-void CDialog::CreateFrame(const DialogTemplate& dialogTemplate)
+void CDialog::Window::CreateFrame(CDialog& owner)
 {
+    const DialogTemplate& tmpl = *dialogTemplate;
     // Without a parent the running dialog owns this one.
-    QWidget* parent = m_pParentWnd ? WidgetOf(m_pParentWnd->m_hWnd) : ActiveDialogWidget();
-    Window& window = *m_window;
-    window.widget = new DialogWidget(this, parent);
-    DialogWidget* widget = window.widget;
-    widget->setObjectName(QString("dialog%1").arg(dialogTemplate.id));
+    QWidget* parent =
+        owner.m_pParentWnd ? WidgetOf(owner.m_pParentWnd->m_hWnd) : ActiveDialogWidget();
+    widget = new DialogWidget(&owner, parent);
+    widget->setObjectName(QString("dialog%1").arg(tmpl.id));
 
     // The template's font, or its metric-compatible stand-in, at the pixel size
     // its points have at 96 dots per inch; dialog units follow from its metrics.
     QFont font;
-    font.setFamilies({ToQString(dialogTemplate.fontFace), "IPAPGothic"});
-    font.setPixelSize(MulDiv(dialogTemplate.pointSize, 96, 72));
+    font.setFamilies({ToQString(tmpl.fontFace), "IPAPGothic"});
+    font.setPixelSize(MulDiv(tmpl.pointSize, 96, 72));
     widget->setFont(font);
     const QFontMetrics metrics(font);
-    window.baseX = (metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
-                        / 26 + 1) / 2;
-    window.baseY = metrics.height();
+    baseX = (metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
+                 / 26 + 1) / 2;
+    baseY = metrics.height();
 
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (dialogTemplate.style & WS_SYSMENU)
+    if (tmpl.style & WS_SYSMENU)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     widget->setWindowFlags(flags);
-    widget->setWindowTitle(ToQString(dialogTemplate.caption));
-    CRect size{0, 0, dialogTemplate.cx, dialogTemplate.cy};
-    MapDialogRect(&size);
+    widget->setWindowTitle(ToQString(tmpl.caption));
+    CRect size{0, 0, tmpl.cx, tmpl.cy};
+    owner.MapDialogRect(&size);
     widget->setFixedSize(size.Width(), size.Height());
 }
 
-// Binds this object to its window, starts the run's life and makes the system
-// menu.
-void CDialog::AttachFrame(const DialogTemplate& dialogTemplate)
+void CDialog::Window::AttachFrame(CDialog& owner)
 {
-    Window& window = *m_window;
-    window.handles.push_back(std::make_unique<HWND__>());
-    HWND self = window.handles.back().get();
-    self->widget = window.widget;
-    self->style = dialogTemplate.style;
-    self->attached = this;
-    m_hWnd = self;
-    window.life = StartDialogLife(this, window.widget);
-    std::atomic_store(&m_life, window.life);
-    if (dialogTemplate.style & WS_SYSMENU)
-        self->systemMenu = std::make_unique<CMenu>(this);
+    handles.push_back(std::make_unique<HWND__>());
+    HWND self = handles.back().get();
+    self->widget = widget;
+    self->style = dialogTemplate->style;
+    self->attached = &owner;
+    owner.m_hWnd = self;
+    life = StartDialogLife(&owner, widget);
+    std::atomic_store(&owner.m_life, life);
+    if (dialogTemplate->style & WS_SYSMENU)
+        self->systemMenu = std::make_unique<CMenu>(&owner);
 }
 
-// One control of the template, in template order: made, placed, chained into
-// the tab order after previousTabStop. The first default push button of the
-// template becomes the dialog's default button.
-void CDialog::AddControl(const ControlRow& row, QWidget*& previousTabStop, bool& hasDefault)
+void CDialog::Window::AddControl(CDialog& owner, const ControlRow& row)
 {
-    Window& window = *m_window;
-    window.handles.push_back(std::make_unique<HWND__>());
-    HWND handle = window.handles.back().get();
+    handles.push_back(std::make_unique<HWND__>());
+    HWND handle = handles.back().get();
     handle->id = row.id;
     handle->style = row.style;
-    handle->dialog = this;
-    handle->widget = CreateControl(row, handle, window.widget);
-    m_hWnd->controls.push_back(handle);
-    PlaceControl(row, handle->widget, *this);
+    handle->dialog = &owner;
+    handle->widget = CreateControl(row, handle, widget);
+    owner.m_hWnd->controls.push_back(handle);
+    PlaceControl(row, handle->widget, owner);
 
     QWidget* control = handle->widget;
     if (auto* button = qobject_cast<QPushButton*>(control);
-        button && (row.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && !hasDefault) {
+        button && (row.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && !hasDefaultButton) {
         button->setDefault(true);
-        hasDefault = true;
+        hasDefaultButton = true;
     }
     if (!(row.style & WS_VISIBLE))
         control->hide();
     if (row.style & WS_TABSTOP) {
-        if (previousTabStop)
-            QWidget::setTabOrder(previousTabStop, control);
-        previousTabStop = control;
+        if (lastTabStop)
+            QWidget::setTabOrder(lastTabStop, control);
+        lastTabStop = control;
     }
 }
 

@@ -8,9 +8,7 @@
 
 #include <memory>
 
-struct ControlRow;
 struct DialogTemplate;
-class QWidget;
 
 class CDialog : public CWnd {
 public:
@@ -42,11 +40,7 @@ public:
     struct Window;   // the toolkit's side of a running dialog
 
 private:
-    // The window is built in steps: the frame, its binding, then each control.
     void CreateDialogWindow(const DialogTemplate& dialogTemplate);
-    void CreateFrame(const DialogTemplate& dialogTemplate);
-    void AttachFrame(const DialogTemplate& dialogTemplate);
-    void AddControl(const ControlRow& row, QWidget*& previousTabStop, bool& hasDefault);
     void DestroyDialogWindow();
     bool IsMainWindow() const;
 
