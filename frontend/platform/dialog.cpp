@@ -109,8 +109,12 @@ class DropDownList : public QComboBox {
 public:
     explicit DropDownList(QWidget* parent) : QComboBox(parent)
     {
-        auto* style = new ListBelowStyle;
-        style->setParent(this);
+        // One style for every list, living as long as the toolkit's application.
+        static ListBelowStyle* const style = [] {
+            auto* made = new ListBelowStyle;
+            made->setParent(qApp);
+            return made;
+        }();
         setStyle(style);
     }
 
