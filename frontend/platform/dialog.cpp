@@ -7,10 +7,10 @@
 #include "win_app.h"
 #include "window_handle.h"
 
-#include <QApplication>
-#include <QCloseEvent>
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>

@@ -113,6 +113,31 @@ TEST(MessageBoxes, UnownedBoxFromAWorkerLeavesTheDialogUsable)
     });
 }
 
+// A window object without a window asks on the dialogs' own thread: the box has
+// no owner there too, and the dialog's events go on while it waits.
+TEST(MessageBoxes, UnownedBoxOnTheDialogsThread)
+{
+    SetMessageBoxHook(nullptr);
+    CTolmiraDlg dialog;
+    int answer = 0;
+    bool sawUnowned = false;
+    RunModal(dialog, [&] {
+        Later([&] {
+            QMessageBox* box = OpenUnownedBox();
+            sawUnowned = box && box->parentWidget() == nullptr;
+            SelectWithKeys(Control<QComboBox>(IDC_DIRECTION_COMBO), 1);
+            if (box)
+                box->button(QMessageBox::Cancel)->click();
+        });
+        CWnd noWindow;
+        answer = noWindow.MessageBox("text", "caption", MB_OKCANCEL);
+        EXPECT_EQ(dialog.m_ratio.str(), "1.000");
+        dialog.EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(sawUnowned);
+    EXPECT_EQ(answer, IDCANCEL);
+}
+
 // Quitting while the box is open ends the dialog at once; the box closes with
 // it and the worker is released with IDOK.
 TEST(MessageBoxes, UnownedBoxClosesWithTheDialog)
