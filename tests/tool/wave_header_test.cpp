@@ -71,8 +71,10 @@ WaveHeader ReadImage(const Bytes& image, Bytes* rest = nullptr)
     if (!image.empty())
         std::fwrite(image.data(), 1, image.size(), file);
     std::rewind(file);
-    const WaveHeader h = ReadWaveHeader(file);
+    const WaveInput read = ReadWaveHeader(file);
+    const WaveHeader h = read.header;
     if (rest) {
+        *rest = read.readAhead;
         int c = 0;
         while ((c = std::fgetc(file)) != EOF)
             rest->push_back(static_cast<std::uint8_t>(c));
