@@ -3,9 +3,10 @@
 // a canonical file holding the same fields and samples, or, where no layout
 // is found, as the fields read at the canonical offsets say.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,7 +33,8 @@ WaveFields Audio(std::uint16_t channels, std::uint16_t bits, std::size_t frames 
     const double high = std::ldexp(1.0, bits - 1) - 1;
     for (std::size_t f = 0; f < frames; ++f)
         for (int c = 0; c < channels; ++c)
-            w.samples.push_back(static_cast<std::int32_t>(std::lround(high * 0.8 * std::sin(0.05 * static_cast<double>(f) * (c + 1)))));
+            w.samples.push_back(
+                static_cast<std::int32_t>(std::lround(high * 0.8 * std::sin(0.05 * static_cast<double>(f) * (c + 1)))));
     return w;
 }
 
@@ -70,20 +72,22 @@ struct LayoutCase {
     std::string dataId;       // of the output
 };
 
-// Builds the case of a layout that is found: `samples` (the audio of `wave`)
-// is the body of the data chunk among `chunks`.
+// Builds the case of a layout that is found: the body of the last data
+// chunk among `chunks` holds the audio of `wave`.
 LayoutCase Found(std::string name, const WaveFields& wave, const std::vector<Chunk>& chunks,
                  std::uint16_t formatTag = 1, std::optional<std::uint32_t> riffSize = std::nullopt)
 {
-    const Bytes input = BuildRiff(chunks, riffSize);
-    const Bytes samples = SampleBytes(wave);
-    // The data chunk's body is the last occurrence of the samples.
-    std::size_t at = input.size() - samples.size() - (samples.size() % 2);
-    while (!std::equal(samples.begin(), samples.end(), input.begin() + static_cast<std::ptrdiff_t>(at)))
-        --at;
+    std::size_t at = 12, samplesAt = 0;
+    for (const Chunk& chunk : chunks) {
+        at += 8;
+        if (chunk.id == "data")
+            samplesAt = at;
+        at += chunk.body.size() + chunk.body.size() % 2;
+    }
     WaveFields tagged = wave;
     tagged.formatTag = formatTag;
-    return {std::move(name), input, Canonical(FmtFields(tagged), input, at), "fmt ", formatTag, "data"};
+    const Bytes input = BuildRiff(chunks, riffSize);
+    return {std::move(name), input, Canonical(FmtFields(tagged), input, samplesAt), "fmt ", formatTag, "data"};
 }
 
 // Builds the case of an input read at the canonical offsets (the ids there
@@ -147,11 +151,11 @@ std::vector<LayoutCase> Layouts()
         // No layout found: read at the canonical offsets, the samples from
         // where that reading stops.
         AsRead("no data chunk", {{"fmt ", FmtFields(mono16)}, {"LIST", Info(26)}, {"abcd", SampleBytes(mono16)}},
-                 "LIST"),
+               "LIST"),
         AsRead("a chunk size that runs past the end",
-                 {{"fmt ", FmtFields(stereo16)}, {"LIST", Info(26), 100000u}, {"data", SampleBytes(stereo16)}}, "LIST"),
-        AsRead("a data chunk of size 0xFFFFFFFF and no fmt", {{"JUNK", FmtFields(mono16), 16u},
-                 {"data", SampleBytes(mono16), 0xFFFFFFFFu}}, "data"),
+               {{"fmt ", FmtFields(stereo16)}, {"LIST", Info(26), 100000u}, {"data", SampleBytes(stereo16)}}, "LIST"),
+        AsRead("a data chunk of size 0xFFFFFFFF and no fmt",
+               {{"JUNK", FmtFields(mono16)}, {"data", SampleBytes(mono16), 0xFFFFFFFFu}}, "data"),
     };
 
     // The data chunk's size field ends exactly at the first MiB: found. Two
@@ -166,11 +170,13 @@ std::vector<LayoutCase> Layouts()
 
 class ChunkLayout : public testing::Test {
 protected:
-    Bytes Convert(const std::string& input, const std::string& factor, int level)
+    Bytes Convert(const std::string& input, const std::string& factor, int level, std::string* progress = nullptr)
     {
         const RunResult run = RunVandel({input, out, factor, "-lopt", std::to_string(level)});
         EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
         EXPECT_EQ(run.err, "");
+        if (progress)
+            *progress = run.out.substr(run.out.find('\n', run.out.find("output file ")) + 1);
         return ReadFile(out);
     }
 
@@ -206,12 +212,16 @@ TEST_F(ChunkLayout, FoundLayoutGivesTheSamplesOfTheDataChunk)
     wave.samples = {1000, 2000, -3000, 4000};
     wave.samples.resize(20, 0);
     WriteFile(in, BuildRiff({{"fmt ", FmtFields(wave)}, {"LIST", Info(26)}, {"data", SampleBytes(wave)}}));
-    const Bytes output = Convert(in, "2", 2);
+    std::string progress;
+    const Bytes output = Convert(in, "2", 2, &progress);
     ASSERT_EQ(output.size(), 44u + 44u);  // 40 sample bytes doubled, 36 off
     EXPECT_EQ(Field32(output, 40), 44u);
     const std::vector<std::int32_t> codes = SampleCodes(output, 44, 2);
     EXPECT_EQ(std::vector<std::int32_t>(codes.begin(), codes.begin() + 8),
               (std::vector<std::int32_t>{1000, 1500, 2000, 250, -2999, -999, 4000, 3375}));
+    // riffSize 110 gives a line after every frame; the output is full while
+    // frame 11 is the newest, which gets none.
+    EXPECT_EQ(progress, " 1\n 2\n 3\n 4\n 5\n 6\n 7\n 8\n 9\n 10\n");
 }
 
 TEST_F(ChunkLayout, InputThroughAPipeConvertsAsFromAFile)
