@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <iterator>
 
 namespace {
 
@@ -21,6 +20,7 @@ constexpr std::array<std::uint8_t, 16> kPcmSubFormat = {0x01, 0x00, 0x00, 0x00, 
                                                         0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 constexpr std::size_t kSubFormatAt = 16 + 8;  // from the start of the fmt fields
 constexpr std::size_t kFmtFieldBytes = 16;
+constexpr std::size_t kCanonicalFmtFieldsAt = 20;
 constexpr std::size_t kChunkHeaderBytes = 8;
 
 // The input read strictly forwards, its first kWalkWindow bytes kept so that
@@ -190,7 +190,7 @@ WaveInput ReadWaveHeader(std::FILE* file)
     }
     h.dataId = ReadId(input);
     h.dataSize = ReadField<std::uint32_t>(input);
-    MendExtensibleTag(input.kept(), 20, fmtSize, h);
+    MendExtensibleTag(input.kept(), kCanonicalFmtFieldsAt, fmtSize, h);
     std::uint64_t samplesAt = input.consumed();
 
     if (h.fmtId != kFmtId || h.dataId != kDataId) {
