@@ -11,7 +11,9 @@
 #include <thread>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -224,6 +226,7 @@ TEST_F(ChunkLayout, FoundLayoutGivesTheSamplesOfTheDataChunk)
     EXPECT_EQ(progress, " 1\n 2\n 3\n 4\n 5\n 6\n 7\n 8\n 9\n 10\n");
 }
 
+#ifndef _WIN32  // a named pipe stands for the input
 TEST_F(ChunkLayout, InputThroughAPipeConvertsAsFromAFile)
 {
     // Read-ahead bytes come before the rest of the stream, whether the walk
@@ -245,5 +248,6 @@ TEST_F(ChunkLayout, InputThroughAPipeConvertsAsFromAFile)
         EXPECT_EQ(fromPipe, fromFile);
     }
 }
+#endif
 
 }  // namespace
