@@ -24,13 +24,16 @@ mkdir -p "$seeds" "$corpus" "$findings"
 
 log="$build/fuzz.log"
 status=0
-"$build/bin/wave_fuzz" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
+# -close_fd_mask=1 closes standard output, where the pass writes its progress lines.
+"$build/bin/wave_fuzz" -max_total_time="$seconds" -max_len=65536 -timeout=10 -close_fd_mask=1 \
     -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" "$seeds" > "$log" 2>&1 || status=$?
 
 found=$(find "$findings" -type f | wc -l)
 runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
 speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
-echo "fuzz: ${runs:-?} executions in ${seconds} s (${speed:-?}/s), corpus $(find "$corpus" -type f | wc -l) inputs, findings: $found"
+edges=$(sed -n 's/^#[0-9]*[[:space:]]*DONE[[:space:]]*cov: \([0-9]*\).*/\1/p' "$log")
+echo "fuzz: ${runs:-?} executions in ${seconds} s (${speed:-?}/s), ${edges:-?} edges covered," \
+     "corpus $(find "$corpus" -type f | wc -l) inputs, findings: $found"
 if [ "$status" -ne 0 ] || [ "$found" -ne 0 ]; then
   tail -n 40 "$log"
   echo "fuzz: FAILED (exit $status); see $log and $findings" >&2
