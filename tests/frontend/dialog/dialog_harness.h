@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+// Runs body with the dialogs' system set up (on Linux the toolkit's one
+// application object, headless unless QT_QPA_PLATFORM says otherwise) and
+// returns its result: the entry of a program of dialog scenarios.
+int WithDialogSystem(int argc, char** argv, const std::function<int()>& body);
+
 // Runs dialog modally; body runs on the dialog's thread once its window is up.
 // A dialog still open after a generous time is ended with -2 (and the test
 // fails), so that a broken test cannot hang the run.
@@ -18,8 +23,9 @@ int RunModal(CDialog& dialog, const std::function<void()>& body);
 // dialog that the current code is about to open).
 void Later(const std::function<void()>& fn);
 
-// Lets the dialog thread's events run until done() holds; false after 20 s.
-bool WaitUntil(const std::function<bool()>& done);
+// Lets the dialog thread's event loop run for a moment: the idle step of
+// WaitFor on that thread.
+void SpinEvents();
 
 // The controls of the innermost running dialog, by id.
 // Clicks a button with the mouse.

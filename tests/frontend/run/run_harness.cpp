@@ -2,15 +2,9 @@
 
 #include "dialog_harness.h"
 #include "res/resource_ids.h"
+#include "wait.h"
 
-#include <gtest/gtest.h>
-
-#include <chrono>
 #include <filesystem>
-
-namespace {
-constexpr int kPatienceMs = 20000;
-}
 
 void EnterPaths(const std::string& input, const std::string& output)
 {
@@ -35,7 +29,7 @@ bool RunButtonEnabled()
 
 bool WaitForJob(CTolmiraDlg& dialog)
 {
-    return WaitUntil([&] { return !dialog.m_busy && WaitForThread(dialog.m_thread, 0); });
+    return WaitFor([&] { return !dialog.m_busy && WaitForThread(dialog.m_thread, 0); }, SpinEvents);
 }
 
 Bytes TestWave(int frames)
@@ -46,13 +40,8 @@ Bytes TestWave(int frames)
     return BuildWave(wave);
 }
 
-bool WaitForFileSize(const std::string& path, std::size_t size)
+bool HasFileSize(const std::string& path, std::size_t size)
 {
-    for (int waited = 0; waited < kPatienceMs; waited += 10) {
-        std::error_code error;
-        if (std::filesystem::file_size(path, error) == size)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    std::error_code error;
+    return std::filesystem::file_size(std::filesystem::u8path(path), error) == size;
 }

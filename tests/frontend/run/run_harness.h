@@ -20,6 +20,6 @@ bool WaitForJob(CTolmiraDlg& dialog);
 // A mono 16-bit input with a sweep of values, long enough for many progress lines.
 Bytes TestWave(int frames);
 
-// Waits until the file at path has size bytes (the tool, no longer watched by
-// anyone, completing its output); false after 20 s.
-bool WaitForFileSize(const std::string& path, std::size_t size);
+// Whether the file at path has size bytes (the tool, no longer watched by anyone,
+// completing its output).
+bool HasFileSize(const std::string& path, std::size_t size);

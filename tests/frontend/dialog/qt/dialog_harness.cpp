@@ -3,7 +3,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -12,8 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 constexpr int kPatienceMs = 20000;
+}
+
+int WithDialogSystem(int argc, char** argv, const std::function<int()>& body)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    return body();
 }
 
 int RunModal(CDialog& dialog, const std::function<void()>& body)
@@ -34,16 +42,9 @@ void Later(const std::function<void()>& fn)
     QTimer::singleShot(0, qApp, fn);
 }
 
-bool WaitUntil(const std::function<bool()>& done)
+void SpinEvents()
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > kPatienceMs)
-            return false;
-        QTest::qWait(2);
-    }
-    return true;
+    QTest::qWait(2);
 }
 
 QWidget* ModalWindow()

@@ -8,15 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 namespace {
 
 constexpr int kPatienceMs = 20000;
 constexpr unsigned BM_CLICK = 0x00F5;
 constexpr unsigned kDialogItself = 0;   // id 0 names the dialog itself
-constexpr WPARAM VK_UP = 0x26;
-constexpr WPARAM VK_DOWN = 0x28;
 
 native::Window Item(int id)
 {
@@ -27,6 +23,12 @@ native::Window Item(int id)
 }
 
 } // namespace
+
+int WithDialogSystem(int, char**, const std::function<int()>& body)
+{
+    native::InitControls();
+    return body();
+}
 
 int RunModal(CDialog& dialog, const std::function<void()>& body)
 {
@@ -45,15 +47,9 @@ void Later(const std::function<void()>& fn)
     harness_native::StartTimer(0, fn);
 }
 
-bool WaitUntil(const std::function<bool()>& done)
+void SpinEvents()
 {
-    const auto start = std::chrono::steady_clock::now();
-    while (!done()) {
-        if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(kPatienceMs))
-            return false;
-        harness_native::PumpMessages();
-    }
-    return true;
+    harness_native::PumpMessages();
 }
 
 void Click(int id)
