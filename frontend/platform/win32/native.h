@@ -58,6 +58,10 @@ struct QueuedMessage {
 };
 void RunModalLoop(Window dialog, const bool* ended,
                   const std::function<bool(const QueuedMessage&)>& filter);
+// One round of that loop without waiting: the messages queued now, until
+// *ended. False when a quit message came (it is posted again).
+bool RunQueuedMessages(Window dialog, const bool* ended,
+                       const std::function<bool(const QueuedMessage&)>& filter);
 // Wakes the loop of window's thread, so that it looks at *ended again.
 void Wake(Window window);
 
@@ -77,20 +81,16 @@ std::string Text(Window window);
 bool SetText(Window window, const std::string& text);
 bool Enable(Window window, bool enable);   // true when it was disabled
 bool IsEnabled(Window window);
-bool IsVisible(Window window);
 void Show(Window window, bool show);
 void Focus(Window window);
-Window FocusedWindow();
 bool IsMinimised(Window window);
 bool Exists(Window window);
 Window Parent(Window window);
 Window DialogItem(Window dialog, int id);
 int ControlId(Window window);
 std::string ClassName(Window window);
-unsigned long Style(Window window);
-// Left, top, right, bottom of the client area; of the window on the screen.
+// Left, top, right, bottom of the client area.
 std::vector<int> ClientRect(Window window);
-std::vector<int> WindowRect(Window window);
 // Dialog units to pixels by the dialog's font; false when window is no dialog.
 bool DialogUnitsToPixels(Window dialog, int* left, int* top, int* right, int* bottom);
 

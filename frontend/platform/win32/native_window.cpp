@@ -75,19 +75,16 @@ void Destroy(Window window)
     ::DestroyWindow(Hwnd(window));
 }
 
-void RunModalLoop(Window dialog, const bool* ended,
-                  const std::function<bool(const QueuedMessage&)>& filter)
+bool RunQueuedMessages(Window dialog, const bool* ended,
+                       const std::function<bool(const QueuedMessage&)>& filter)
 {
     const HWND hwnd = Hwnd(dialog);
     MSG msg;
-    while (!*ended) {
-        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-        if (got == 0) {
+    while (!*ended && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
+            return false;
         }
-        if (got < 0)
-            return;
         if (IsOwnWindow(hwnd, msg.hwnd) &&
             filter(QueuedMessage{Ours(msg.hwnd), msg.message, msg.wParam, msg.lParam}))
             continue;
@@ -96,6 +93,15 @@ void RunModalLoop(Window dialog, const bool* ended,
             DispatchMessageW(&msg);
         }
     }
+    return true;
+}
+
+void RunModalLoop(Window dialog, const bool* ended,
+                  const std::function<bool(const QueuedMessage&)>& filter)
+{
+    while (!*ended && RunQueuedMessages(dialog, ended, filter))
+        if (!*ended)
+            WaitMessage();
 }
 
 void Wake(Window window)
@@ -161,11 +167,6 @@ bool IsEnabled(Window window)
     return IsWindowEnabled(Hwnd(window)) != FALSE;
 }
 
-bool IsVisible(Window window)
-{
-    return IsWindowVisible(Hwnd(window)) != FALSE;
-}
-
 void Show(Window window, bool show)
 {
     ShowWindow(Hwnd(window), show ? SW_SHOW : SW_HIDE);
@@ -174,11 +175,6 @@ void Show(Window window, bool show)
 void Focus(Window window)
 {
     ::SetFocus(Hwnd(window));
-}
-
-Window FocusedWindow()
-{
-    return Ours(GetFocus());
 }
 
 bool IsMinimised(Window window)
@@ -213,22 +209,10 @@ std::string ClassName(Window window)
     return ToUtf8(name, static_cast<std::size_t>(length > 0 ? length : 0));
 }
 
-unsigned long Style(Window window)
-{
-    return static_cast<unsigned long>(GetWindowLongW(Hwnd(window), GWL_STYLE));
-}
-
 std::vector<int> ClientRect(Window window)
 {
     RECT rect{};
     GetClientRect(Hwnd(window), &rect);
-    return {rect.left, rect.top, rect.right, rect.bottom};
-}
-
-std::vector<int> WindowRect(Window window)
-{
-    RECT rect{};
-    GetWindowRect(Hwnd(window), &rect);
     return {rect.left, rect.top, rect.right, rect.bottom};
 }
 

@@ -43,3 +43,15 @@ int BarPosition(int id);
 void RecordBarPositions(int id, std::vector<int>* positions);
 // The caption's close box.
 void PressCloseBox();
+// Presses and releases key (VK_...) on the control, which takes the focus
+// first, through the dialog's own key handling; then lets events run.
+void PressKey(int id, WPARAM key);
+// Opens a drop-down list's list, and whether it is open.
+void OpenList(int id);
+bool IsListOpen(int id);
+// The id of the control with the focus (0 for the dialog itself, -1 none).
+int FocusedId();
+// A control's rectangle in the dialog's client area, in pixels.
+CRect ControlRect(int id);
+// The system menu's entries in order; a separator's text is empty.
+std::vector<std::string> SystemMenuTexts();

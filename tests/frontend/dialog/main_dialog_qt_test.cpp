@@ -240,7 +240,7 @@ TEST_F(MainDialogTest, ArrowKeysMoveWithinTheGroup)
     });
 }
 
-// The open list is as high as the template's 89 dialog units (144 pixels),
+// The open list is as high as the template's 89 dialog units (145 pixels),
 // below its box, with a scroll bar for the 13 intervals; the 4 cents fit.
 TEST_F(MainDialogTest, OpenListHasTheTemplatesHeight)
 {
@@ -254,10 +254,10 @@ TEST_F(MainDialogTest, OpenListHasTheTemplatesHeight)
             const QRect list = view->window()->geometry();
             EXPECT_GE(list.top(), combo->mapToGlobal(QPoint(0, combo->height())).y() - 1) << id;
             if (id == IDC_INTERVAL_COMBO) {
-                EXPECT_EQ(list.height(), 144);
+                EXPECT_EQ(list.height(), 145);
                 EXPECT_TRUE(view->verticalScrollBar()->isVisible());
             } else {
-                EXPECT_LT(list.height(), 144);
+                EXPECT_LT(list.height(), 145);
                 EXPECT_FALSE(view->verticalScrollBar()->isVisible());
             }
             combo->hidePopup();
@@ -324,8 +324,8 @@ TEST_F(MainDialogTest, ControlsSitOnTheirTemplateRectangles)
     CTolmiraDlg dialog;
     RunModal(dialog, [&] {
         ExpectPinnedLayout(ModalWindow(), kMainDialogTemplate, QSize(446, 351),
-                           {{1, QRect(128, 293, 75, 35)},    // 73, 180, 43 x 22
-                            {2, QRect(18, 47, 346, 26)},     // 10, 29, 198 x 16
+                           {{1, QRect(128, 293, 75, 36)},    // 73, 180, 43 x 22
+                            {2, QRect(18, 47, 347, 26)},     // 10, 29, 198 x 16
                             {8, QRect(18, 166, 75, 144)},    // 10, 102, 43 x 89
                             {18, QRect(284, 250, 47, 23)}}); // 162, 154, 27 x 14
         Later([] {

@@ -1,10 +1,16 @@
 #include "dialog_harness.h"
 #include "qt_widgets.h"
 
+#include "messages.h"
+#include "wait.h"
+
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
@@ -113,6 +119,69 @@ void RecordBarPositions(int id, std::vector<int>* positions)
 void PressCloseBox()
 {
     ModalWindow()->close();   // the window manager's close box
+}
+
+void PressKey(int id, WPARAM key)
+{
+    QWidget* control = Control<QWidget>(id);
+    ASSERT_NE(control, nullptr) << id;
+    control->setFocus();
+    const struct {
+        WPARAM virtualKey;
+        int key;
+    } keys[] = {{VK_RETURN, Qt::Key_Return}, {VK_ESCAPE, Qt::Key_Escape}, {VK_SPACE, Qt::Key_Space},
+                {VK_TAB, Qt::Key_Tab},       {VK_UP, Qt::Key_Up},         {VK_DOWN, Qt::Key_Down}};
+    for (const auto& k : keys)
+        if (k.virtualKey == key)
+            Type(control, k.key);
+    for (int i = 0; i < 5; ++i)
+        SpinEvents();
+}
+
+void OpenList(int id)
+{
+    auto* combo = Control<QComboBox>(id);
+    ASSERT_NE(combo, nullptr) << id;
+    combo->setFocus();
+    combo->showPopup();
+    WaitFor([combo] { return combo->view()->isVisible(); }, SpinEvents);
+}
+
+bool IsListOpen(int id)
+{
+    auto* combo = Control<QComboBox>(id);
+    return combo && combo->view()->isVisible();
+}
+
+int FocusedId()
+{
+    QWidget* window = ModalWindow();
+    QWidget* focused = window ? window->focusWidget() : nullptr;
+    if (!focused)
+        return window ? 0 : -1;
+    bool isNumber = false;
+    const int id = focused->objectName().toInt(&isNumber);
+    return isNumber ? id : -1;
+}
+
+CRect ControlRect(int id)
+{
+    QWidget* control = Control<QWidget>(id);
+    if (!control)
+        return CRect{};
+    const QRect r = control->geometry();
+    return CRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+std::vector<std::string> SystemMenuTexts()
+{
+    std::vector<std::string> texts;
+    QWidget* window = ModalWindow();
+    auto* menu = window ? window->findChild<QMenu*>("systemMenu", Qt::FindDirectChildrenOnly) : nullptr;
+    if (menu)
+        for (QAction* action : menu->actions())
+            texts.push_back(action->isSeparator() ? std::string() : action->text().toStdString());
+    return texts;
 }
 
 void Type(QWidget* widget, int key, Qt::KeyboardModifiers modifiers)

@@ -2,6 +2,7 @@
 // dialog of the test's thread and driven by the messages a user's actions send.
 #include "dialog_harness.h"
 
+#include "handles.h"
 #include "harness_native.h"
 #include "messages.h"
 #include "ui_delivery.h"
@@ -12,6 +13,9 @@ namespace {
 
 constexpr int kPatienceMs = 20000;
 constexpr unsigned BM_CLICK = 0x00F5;
+constexpr unsigned kKeyUp = 0x0101;   // WM_KEYUP
+constexpr unsigned kCbShowDropDown = 0x014F;
+constexpr unsigned kCbGetDroppedState = 0x0157;
 constexpr unsigned kDialogItself = 0;   // id 0 names the dialog itself
 
 native::Window Item(int id)
@@ -49,7 +53,68 @@ void Later(const std::function<void()>& fn)
 
 void SpinEvents()
 {
+    // The innermost dialog's messages take the road its modal loop gives them:
+    // its key filter, then the dialog manager.
+    const native::Window dialog = ActiveDialogWindowOfThisThread();
+    CWnd* window = dialog ? AttachedWindow(dialog) : nullptr;
+    const bool ended = false;
+    if (window)
+        native::RunQueuedMessages(dialog, &ended, [window](const native::QueuedMessage& queued) {
+            MSG msg{queued.window, queued.message, queued.wParam, queued.lParam};
+            return window->PreTranslateMessage(&msg) != FALSE;
+        });
     harness_native::PumpMessages();
+}
+
+void PressKey(int id, WPARAM key)
+{
+    const native::Window control = Item(id);
+    ASSERT_NE(control, nullptr) << id;
+    native::Focus(control);
+    native::Post(control, WM_KEYDOWN, key, 0);
+    native::Post(control, kKeyUp, key, 0);
+    for (int i = 0; i < 5; ++i)
+        SpinEvents();
+}
+
+void OpenList(int id)
+{
+    const native::Window combo = Item(id);
+    ASSERT_NE(combo, nullptr) << id;
+    native::Focus(combo);
+    native::Send(combo, kCbShowDropDown, TRUE, 0);
+}
+
+bool IsListOpen(int id)
+{
+    const native::Window combo = Item(id);
+    return combo && native::Send(combo, kCbGetDroppedState, 0, 0) != 0;
+}
+
+int FocusedId()
+{
+    const native::Window focused = harness_native::FocusedWindow();
+    const native::Window dialog = Item(kDialogItself);
+    if (!focused || !dialog)
+        return -1;
+    return focused == dialog ? 0 : native::ControlId(focused);
+}
+
+CRect ControlRect(int id)
+{
+    const native::Window control = Item(id);
+    const native::Window dialog = Item(kDialogItself);
+    if (!control || !dialog)
+        return CRect{};
+    const std::vector<int> r = harness_native::RectInClient(dialog, control);
+    return CRect{r[0], r[1], r[2], r[3]};
+}
+
+std::vector<std::string> SystemMenuTexts()
+{
+    const native::Window dialog = Item(kDialogItself);
+    return dialog ? harness_native::MenuTexts(native::SystemMenu(dialog, false))
+                  : std::vector<std::string>();
 }
 
 void Click(int id)

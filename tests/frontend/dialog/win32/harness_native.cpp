@@ -2,6 +2,7 @@
 #include <commctrl.h>
 
 #include "harness_native.h"
+#include "utf16.h"
 
 #include <map>
 
@@ -62,6 +63,32 @@ void PumpMessages()
         DispatchMessageW(&msg);
     }
     Sleep(2);
+}
+
+native::Window FocusedWindow()
+{
+    return reinterpret_cast<native::Window>(GetFocus());
+}
+
+std::vector<int> RectInClient(native::Window dialog, native::Window window)
+{
+    RECT rect{};
+    GetWindowRect(reinterpret_cast<HWND>(window), &rect);
+    MapWindowPoints(nullptr, reinterpret_cast<HWND>(dialog), reinterpret_cast<POINT*>(&rect), 2);
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+std::vector<std::string> MenuTexts(native::Handle menu)
+{
+    std::vector<std::string> texts;
+    const int count = GetMenuItemCount(static_cast<HMENU>(menu));
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[256] = {};
+        const int length = GetMenuStringW(static_cast<HMENU>(menu), static_cast<UINT>(i), text, 256,
+                                          MF_BYPOSITION);
+        texts.push_back(ToUtf8(text, static_cast<std::size_t>(length > 0 ? length : 0)));
+    }
+    return texts;
 }
 
 void WatchBarPositions(native::Window bar, std::function<void(int)> seen)

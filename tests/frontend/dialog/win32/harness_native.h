@@ -5,6 +5,8 @@
 #include "native.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace harness_native {
 
@@ -15,6 +17,15 @@ void CancelTimer(unsigned id);
 
 // Runs the messages waiting for this thread, then sleeps a little.
 void PumpMessages();
+
+// The window with the keyboard focus, or null.
+native::Window FocusedWindow();
+
+// Left, top, right, bottom of window in the client area of dialog, in pixels.
+std::vector<int> RectInClient(native::Window dialog, native::Window window);
+
+// The texts of a menu's entries in order; a separator's is empty.
+std::vector<std::string> MenuTexts(native::Handle menu);
 
 // Calls seen(position) whenever the progress bar's position changes.
 void WatchBarPositions(native::Window bar, std::function<void(int)> seen);

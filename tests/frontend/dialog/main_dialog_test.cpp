@@ -1,0 +1,196 @@
+// The main dialog and the version box on the system's own dialogs: start state,
+// keys through the dialog's key handling, layout, system menu.
+#include "dialog_harness.h"
+#include "file_dialog.h"
+#include "message_box.h"
+#include "res/dialog_templates.h"
+#include "res/resource_ids.h"
+#include "shell_execute.h"
+#include "tolmira_dlg.h"
+#include "version_dlg.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Counts every file dialog, shell open and message box the dialog asks for.
+class DialogOnTheSystem : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetFileDialogHook([this](const FileDialogRequest&) -> std::optional<std::string> {
+            ++asked;
+            return std::nullopt;
+        });
+        SetShellExecuteHook([this](const ShellExecuteRequest&) {
+            ++asked;
+            return true;
+        });
+        SetMessageBoxHook([this](const MessageBoxRequest&) {
+            ++asked;
+            return IDOK;
+        });
+    }
+    void TearDown() override
+    {
+        SetFileDialogHook(nullptr);
+        SetShellExecuteHook(nullptr);
+        SetMessageBoxHook(nullptr);
+    }
+
+    int asked = 0;
+};
+
+constexpr int kStillOpen = 42;   // what a test ends a dialog with itself
+
+TEST_F(DialogOnTheSystem, StartState)
+{
+    CTolmiraDlg dialog;
+    const int result = RunModal(dialog, [&] {
+        EXPECT_EQ(TextOf(0), "Tolmira ");
+        EXPECT_EQ(TextOf(IDC_INTERVAL_COMBO), "0");
+        EXPECT_EQ(TextOf(IDC_CENTS_COMBO), "0ｾﾝﾄ");
+        EXPECT_EQ(TextOf(IDC_DIRECTION_COMBO), "上げる");
+        for (int id : {IDC_RATIO_LABEL, IDC_STATUS, IDC_PERCENT_LABEL, IDC_INPUT_EDIT,
+                       IDC_OUTPUT_EDIT})
+            EXPECT_EQ(TextOf(id), "") << id;
+        EXPECT_EQ(TextOf(IDOK), "終了する");
+        EXPECT_EQ(TextOf(IDC_VERSION_LABEL), "tolmira ver.1.2");
+        EXPECT_EQ(BarPosition(IDC_PROGRESS), 0);
+        EXPECT_TRUE(IsEnabled(IDC_RUN));
+        EXPECT_EQ(FocusedId(), IDOK);
+        dialog.EndDialog(kStillOpen);
+    });
+    EXPECT_EQ(result, kStillOpen);
+}
+
+// Enter and Esc do nothing anywhere: no default button is pressed, the dialog
+// is not cancelled, an open list stays open.
+TEST_F(DialogOnTheSystem, EnterAndEscDoNothing)
+{
+    CTolmiraDlg dialog;
+    const int result = RunModal(dialog, [&] {
+        TypeText(IDC_OUTPUT_EDIT, "typed.wav");
+        for (int id : {IDC_INPUT_EDIT, IDC_OUTPUT_EDIT, IDC_INTERVAL_COMBO, IDOK, IDC_LISTEN,
+                       IDC_RUN, IDC_ABOUT})
+            for (WPARAM key : {VK_RETURN, VK_ESCAPE})
+                PressKey(id, key);
+        EXPECT_EQ(TextOf(IDC_OUTPUT_EDIT), "typed.wav");
+        EXPECT_EQ(TextOf(IDC_STATUS), "");
+
+        OpenList(IDC_CENTS_COMBO);
+        ASSERT_TRUE(IsListOpen(IDC_CENTS_COMBO));
+        for (WPARAM key : {VK_RETURN, VK_ESCAPE}) {
+            PressKey(IDC_CENTS_COMBO, key);
+            EXPECT_TRUE(IsListOpen(IDC_CENTS_COMBO)) << key;
+        }
+        dialog.EndDialog(kStillOpen);
+    });
+    EXPECT_EQ(result, kStillOpen);
+    EXPECT_EQ(asked, 0);
+}
+
+TEST_F(DialogOnTheSystem, SpaceOnTheFocusedQuitButtonEndsTheDialog)
+{
+    CTolmiraDlg dialog;
+    EXPECT_EQ(RunModal(dialog, [] { PressKey(IDOK, VK_SPACE); }), IDOK);
+    EXPECT_EQ(asked, 0);
+}
+
+TEST_F(DialogOnTheSystem, CloseBoxEndsWithCancel)
+{
+    CTolmiraDlg dialog;
+    EXPECT_EQ(RunModal(dialog, [] { PressCloseBox(); }), IDCANCEL);
+    EXPECT_EQ(asked, 0);
+}
+
+// Every control with an id of its own sits on its template rectangle in the
+// dialog's base units, origin and size converted each on its own as the
+// dialog manager does; a drop-down list's height is its closed box's.
+void ExpectTemplateLayout(const CDialog& dialog, const DialogTemplate& t)
+{
+    for (std::size_t i = 0; i < t.controlCount; ++i) {
+        const ControlRow& row = t.controls[i];
+        if (row.id == IDC_STATIC)
+            continue;
+        CRect units{row.x, row.y, row.cx, row.cy};
+        dialog.MapDialogRect(&units);
+        const CRect seen = ControlRect(row.id);
+        EXPECT_EQ(seen.left, units.left) << row.id;
+        EXPECT_EQ(seen.top, units.top) << row.id;
+        EXPECT_EQ(seen.Width(), units.right) << row.id;
+        if (row.controlClass != ControlClass::ComboBox)
+            EXPECT_EQ(seen.Height(), units.bottom) << row.id;
+    }
+}
+
+TEST_F(DialogOnTheSystem, ControlsSitOnTheirTemplateRectangles)
+{
+    CTolmiraDlg dialog;
+    RunModal(dialog, [&] {
+        ExpectTemplateLayout(dialog, kMainDialogTemplate);
+        // IPAPGothic at 9 points gives the base units 7 x 13 (as the Qt layout).
+        EXPECT_EQ(ControlRect(IDOK), (CRect{128, 293, 203, 329}));
+        CVersionDlg box;
+        Later([&] {
+            ExpectTemplateLayout(box, kVersionBoxTemplate);
+            EXPECT_EQ(ControlRect(IDOK), (CRect{271, 34, 359, 57}));
+            Click(IDOK);
+        });
+        EXPECT_EQ(box.DoModal(), IDOK);
+        dialog.EndDialog(kStillOpen);
+    });
+}
+
+TEST_F(DialogOnTheSystem, SystemMenuEndsWithTheVersionEntry)
+{
+    CTolmiraDlg dialog;
+    std::vector<std::string> entries;
+    RunModal(dialog, [&] {
+        entries = SystemMenuTexts();
+        dialog.EndDialog(kStillOpen);
+    });
+    ASSERT_GE(entries.size(), 3u);
+    EXPECT_EQ(entries[entries.size() - 2], "");
+    EXPECT_EQ(entries.back(), "Tolmira のﾊﾞｰｼﾞｮﾝ情報(&A)...");
+}
+
+// The system menu's entry and the about button open the same version box.
+TEST_F(DialogOnTheSystem, VersionBoxFromTheMenuAndTheButton)
+{
+    CTolmiraDlg dialog;
+    std::vector<std::string> captions;
+    auto readAndClose = [&] {
+        captions.push_back(TextOf(0));
+        Click(IDOK);
+    };
+    RunModal(dialog, [&] {
+        Later(readAndClose);
+        dialog.SendMessage(WM_SYSCOMMAND, IDM_VERSION_BOX, 0);   // the menu entry chosen
+        Later(readAndClose);
+        Click(IDC_ABOUT);
+        EXPECT_EQ(TextOf(0), "Tolmira ");
+        dialog.EndDialog(kStillOpen);
+    });
+    EXPECT_EQ(captions, (std::vector<std::string>{"Tolmiraのﾊﾞｰｼﾞｮﾝ情報", "Tolmiraのﾊﾞｰｼﾞｮﾝ情報"}));
+}
+
+// The version box has no key filter: Enter is OK, Esc and the close box cancel.
+TEST_F(DialogOnTheSystem, VersionBoxClosesWithEnterEscAndCloseBox)
+{
+    const struct {
+        const char* name;
+        std::function<void()> close;
+        int result;
+    } roads[] = {
+        {"Enter", [] { PressKey(IDOK, VK_RETURN); }, IDOK},
+        {"Esc", [] { PressKey(IDOK, VK_ESCAPE); }, IDCANCEL},
+        {"close box", [] { PressCloseBox(); }, IDCANCEL},
+    };
+    for (const auto& road : roads) {
+        CVersionDlg box;
+        EXPECT_EQ(RunModal(box, road.close), road.result) << road.name;
+    }
+}
+
+} // namespace
