@@ -10,11 +10,17 @@ scripts/deps.sh
 jobs=$(nproc)
 
 # Windows: the cross build (scripts/windows.sh also installs the cross
-# compiler and Wine), the tool's tests under Wine in the build's own prefix.
+# compiler and Wine), every test under Wine in the build's own prefix. The
+# dialog and run tests show real dialogs: in the caller's X display, or else
+# in a virtual one of their own (xvfb-run).
 scripts/windows.sh
 cmake -S . -B build-win32 -DWERROR=ON
 cmake --build build-win32 -j "$jobs"
-(cd build-win32 && ctest --output-on-failure -j "$jobs")
+if [ -n "${DISPLAY:-}" ]; then
+  (cd build-win32 && ctest --output-on-failure -j "$jobs")
+else
+  xvfb-run -a -s "-screen 0 1024x768x24" sh -c "cd build-win32 && ctest --output-on-failure -j $jobs"
+fi
 
 # windows_agreement_tests compare build-win32's vandel.exe with this build's vandel.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DWERROR=ON -DWINDOWS_BUILD_DIR="$PWD/build-win32"
