@@ -84,7 +84,6 @@ bool IsEnabled(Window window);
 void Show(Window window, bool show);
 void Focus(Window window);
 bool IsMinimised(Window window);
-bool Exists(Window window);
 Window Parent(Window window);
 Window DialogItem(Window dialog, int id);
 int ControlId(Window window);

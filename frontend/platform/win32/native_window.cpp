@@ -182,11 +182,6 @@ bool IsMinimised(Window window)
     return IsIconic(Hwnd(window)) != FALSE;
 }
 
-bool Exists(Window window)
-{
-    return window && IsWindow(Hwnd(window)) != FALSE;
-}
-
 Window Parent(Window window)
 {
     return Ours(GetParent(Hwnd(window)));

@@ -119,8 +119,9 @@ void ExpectTemplateLayout(const CDialog& dialog, const DialogTemplate& t)
         EXPECT_EQ(seen.left, units.left) << row.id;
         EXPECT_EQ(seen.top, units.top) << row.id;
         EXPECT_EQ(seen.Width(), units.right) << row.id;
-        if (row.controlClass != ControlClass::ComboBox)
+        if (row.controlClass != ControlClass::ComboBox) {
             EXPECT_EQ(seen.Height(), units.bottom) << row.id;
+        }
     }
 }
 
