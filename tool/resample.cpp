@@ -1,15 +1,14 @@
 #include "resample.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "console.h"
 #include "resample_engine.h"
+#include "system.h"
 #include "wave_header.h"
 
 namespace {
@@ -24,29 +23,33 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// Closes the output and reports whether everything written reached it.
-bool CloseOutput(File output) { return std::fclose(output.release()) == 0; }
+// Closes the output and reports whether everything written reached it. The
+// buffer's rest is flushed on its own first: the Windows C runtime's fclose
+// returns success even when that last write fails.
+bool CloseOutput(File output)
+{
+    const bool flushed = std::fflush(output.get()) == 0;
+    return std::fclose(output.release()) == 0 && flushed;
+}
 
 }  // namespace
 
 bool ResampleWaveFile(const char* inputFile, const char* outputFile, double step, int level)
 {
-    // A directory opens for reading here but holds no data: refused as unopenable.
-    std::error_code error;
-    File input(std::filesystem::is_directory(inputFile, error) ? nullptr : std::fopen(inputFile, "rb"));
+    File input(sys::OpenForReading(inputFile));
     if (!input) {
         console::OpenError();
         return false;
     }
     console::InputEcho(inputFile);
     // Opening the output empties it: refused before, when it is the input.
-    if (std::filesystem::equivalent(inputFile, outputFile, error)) {
+    if (sys::SameFile(inputFile, outputFile)) {
         console::SameFile();
         return false;
     }
     // Declared before the stream, so it outlives it.
     std::vector<char> outputBuffer(kOutputBufferBytes);
-    File output(std::fopen(outputFile, "wb"));
+    File output(sys::OpenForWriting(outputFile));
     if (!output) {
         console::OpenError();
         return false;
