@@ -2,12 +2,13 @@
 # Runs a Windows program under Wine in a prefix of the build's own, never the
 # user's ~/.wine: ctest's emulator for the cross build.
 # Usage: wine-run.sh PREFIX-DIR PROGRAM.exe [ARG...]
-# The prefix is made on first use (wineboot), under a lock, so tests started
-# in parallel wait for it instead of making it twice. The program's exit code
-# is passed on. A display is used only if DISPLAY is set. The dialogs' font
-# "ＭＳ Ｐゴシック" is not in Wine; the prefix maps it to its metric-compatible
-# IPAPGothic (Debian fonts-ipafont-gothic) by a font replacement, as a
-# Japanese Windows would show it.
+# The prefix is made on first use (wineboot; run again, it completes a prefix
+# left half made), under a lock, so tests started in parallel wait for it
+# instead of making it twice. The program's exit code is passed on. A display
+# is used only if DISPLAY is set. The dialogs' font "ＭＳ Ｐゴシック" is not in
+# Wine; the prefix maps it to its metric-compatible IPAPGothic (Debian
+# fonts-ipafont-gothic) by a font replacement, as a Japanese Windows would
+# show it.
 set -euo pipefail
 prefix=$1
 shift
@@ -33,7 +34,6 @@ mkdir -p "$(dirname "$prefix")"
 (
   flock 9
   if [ ! -f "$prefix/.booted" ]; then
-    rm -rf "$prefix"
     wineboot --init >/dev/null 2>&1
     # A registry file in UTF-16, so the Japanese name reaches Wine whatever
     # the locale. Wine's own window texts (captions, menus, message boxes)
