@@ -92,6 +92,28 @@ void EncodeSamples(const double* values, std::size_t count, const SampleCodec& c
     }
 }
 
+// The sample bytes: those the header reader took ahead, then the stream.
+class SampleInput {
+public:
+    SampleInput(const std::vector<std::uint8_t>& ahead, std::FILE* file) : ahead_(ahead), file_(file) {}
+
+    // Up to `count` bytes into `to`; fewer only at the end of the input.
+    std::size_t Read(std::uint8_t* to, std::size_t count)
+    {
+        const std::size_t early = std::min(count, ahead_.size() - taken_);
+        if (early > 0) {
+            std::memcpy(to, ahead_.data() + taken_, early);
+            taken_ += early;
+        }
+        return early == count ? count : early + std::fread(to + early, 1, count - early, file_);
+    }
+
+private:
+    const std::vector<std::uint8_t>& ahead_;
+    std::size_t taken_ = 0;
+    std::FILE* file_;
+};
+
 bool Write(const std::uint8_t* bytes, std::size_t count, std::FILE* output)
 {
     return std::fwrite(bytes, 1, count, output) == count;
@@ -175,7 +197,7 @@ void Interpolate(const Chunk<Level>& chunk, const typename FrameLanes<Channels>:
 }
 
 struct PassSetup {
-    std::FILE* input;
+    SampleInput* input;
     std::FILE* output;
     double step;
     SampleCodec codec;
@@ -209,7 +231,7 @@ PassResult RunPass(const PassSetup& s)
     while (static_cast<std::uint64_t>(first) < s.sampleLimit) {
         const std::size_t wanted = static_cast<std::size_t>(
             std::min<std::uint64_t>(kBlockFrames, s.sampleLimit - static_cast<std::uint64_t>(first)));
-        const std::size_t got = std::fread(raw.data(), 1, wanted * frameBytes, s.input);
+        const std::size_t got = s.input->Read(raw.data(), wanted * frameBytes);
         const std::size_t count = got / frameBytes;  // a partial frame gives no output
         for (std::size_t k = 0; k < count; ++k) {
             for (int c = 0; c < Channels; ++c) {
@@ -293,8 +315,8 @@ PassResult ForChannels(std::uint16_t channels, std::uint32_t bytesPerSample, con
 
 }  // namespace
 
-PassResult ResampleSamples(std::FILE* input, std::FILE* output, const WaveHeader& header,
-                           const WaveSizes& sizes, double step, int level)
+PassResult ResampleSamples(std::FILE* input, const std::vector<std::uint8_t>& readAhead, std::FILE* output,
+                           const WaveHeader& header, const WaveSizes& sizes, double step, int level)
 {
     if (level < 1 || level > 4)
         return PassResult::BadLevel;
@@ -305,7 +327,8 @@ PassResult ResampleSamples(std::FILE* input, std::FILE* output, const WaveHeader
     const std::int32_t highest = (std::int32_t{1} << (header.bitsPerSample - 1)) - 1;
     const std::int32_t containerHighest = (std::int32_t{1} << (8 * sizes.bytesPerSample - 1)) - 1;
     const std::uint32_t frames = header.riffSize / sizes.bytesPerSample / header.channels;
-    PassSetup s{input,
+    SampleInput samples(readAhead, input);
+    PassSetup s{&samples,
                 output,
                 step,
                 {std::min(scale * kClamp + 0.5, static_cast<double>(std::min(highest, containerHighest))),

@@ -4,6 +4,8 @@
 #include "error_text.h"
 #include "job_recorder.h"
 #include "temp_dir.h"
+#include "wait.h"
+#include "wav_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +80,7 @@ TEST(ConsoleJob, LogHoldsWholeLinesWithoutCarriageReturns)
     RunJob(recorder,
            ChildCommand({"out", "a\\r\\nb", "wait", scratch.Path("gate"), "out", "c\\r\\n"}),
            true, scratch.Path("log.txt"));
-    EXPECT_EQ(ReadFile(scratch.Path("log.txt")), "a" + kTextLineEnd + "bc" + kTextLineEnd);
+    EXPECT_EQ(ReadText(scratch.Path("log.txt")), "a" + kTextLineEnd + "bc" + kTextLineEnd);
 }
 
 TEST(ConsoleJob, MissingProgramShowsTheSystemTextAndFails)
@@ -114,7 +116,7 @@ TEST(ConsoleJob, RunsWithNullCallbacksAndLogsOnly)
     StartConsoleJob(ChildCommand({"out", "one\\r\\ntwo"}), &threadId, &thread, true,
                     scratch.Path("log.txt").c_str(), "ignored", nullptr, nullptr, nullptr);
     ASSERT_TRUE(WaitForThread(thread, 10000));
-    EXPECT_EQ(ReadFile(scratch.Path("log.txt")), "one" + kTextLineEnd + "two");
+    EXPECT_EQ(ReadText(scratch.Path("log.txt")), "one" + kTextLineEnd + "two");
 }
 
 TEST(RunConsoleCommand, UnopenableLogDoesNotStopTheRun)
@@ -154,7 +156,7 @@ TEST(ConsoleJob, StopRequestSilencesTheJobButNotTheChild)
                                   "second\\n", "file", scratch.Path("done"), "done"}),
                     &threadId, &thread, false, "", "", JobRecorder::OnFinished,
                     JobRecorder::OnStarted, JobRecorder::OnOutput);
-    ASSERT_TRUE(recorder.WaitForEvents(4));    // started, first, "\r\n", rest
+    ASSERT_TRUE(WaitFor([&] { return recorder.EventCount() >= 4; }));    // started, first, "\r\n", rest
     RequestThreadStop(thread);
     const Events beforeStop = recorder.Events();
     { std::ofstream(scratch.Path("stopped")).put('x'); }
@@ -162,7 +164,7 @@ TEST(ConsoleJob, StopRequestSilencesTheJobButNotTheChild)
     ASSERT_TRUE(WaitForThread(thread, 10000));
     EXPECT_EQ(beforeStop, (Events{"started", "> first", "> \r\n", "> "}));
     EXPECT_EQ(recorder.Events(), beforeStop);
-    EXPECT_EQ(ReadFile(scratch.Path("done")), "done");
+    EXPECT_EQ(ReadText(scratch.Path("done")), "done");
 }
 
 std::atomic<bool> g_startedReleased{false};
@@ -184,7 +186,7 @@ TEST(ConsoleJob, StopBeforeTheChildStartsStartsNoChild)
     HANDLE thread;
     StartConsoleJob(ChildCommand({"file", scratch.Path("ran"), "ran"}), &threadId, &thread,
                     false, "", "", JobRecorder::OnFinished, HeldOnStarted, JobRecorder::OnOutput);
-    ASSERT_TRUE(recorder.WaitForEvents(1));
+    ASSERT_TRUE(WaitFor([&] { return recorder.EventCount() >= 1; }));
     RequestThreadStop(thread);
     g_startedReleased = true;
 

@@ -31,8 +31,7 @@ public:
     std::vector<MessageBoxRequest> Boxes() const;
     std::thread::id FinishedOn() const;         // the thread onFinished ran on
 
-    // Waits until at least count events were recorded; false after 10 seconds.
-    bool WaitForEvents(std::size_t count) const;
+    std::size_t EventCount() const;
 
     // The first output piece that arrives creates this file, so that a child
     // waiting for it writes its next chunk only after the first one was read.
@@ -56,5 +55,3 @@ constexpr int kNoSuchPath = ENOENT;
 std::string ChildProgram();
 std::string ChildCommand(const std::vector<std::string>& actions);
 
-// The whole content of a file (its path in UTF-8); empty when it cannot be read.
-std::string ReadFile(const std::string& path);
