@@ -2,10 +2,9 @@
 
 #include "module_path.h"
 
-// The search goes over UTF-8 bytes, in which a separator is never part of
-// another character.
 std::string ToolPath(const std::string& ownPath)
 {
+    // UTF-8 bytes: a separator is never part of another character.
     const std::string::size_type separator = ownPath.rfind(kDirectorySeparator);
     if (separator == std::string::npos)
         return std::string();

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the 32-bit Windows programs with Debian's MinGW-w64 cross compiler in
+# Builds the 32-bit Windows programs (tolmira.exe and vandel.exe) with Debian's MinGW-w64 cross compiler in
 # build-win32/ and packs them into dist/tolmira-1.3-win32.zip. Installs what
 # it needs when missing (the cross compiler, Wine for trying and testing the
 # programs, zip); runs nothing else.
@@ -16,15 +16,15 @@ fi
 
 cmake -S "$root" -B "$root/build-win32" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
       -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build "$root/build-win32" -j "$(nproc)" --target vandel > /dev/null
+cmake --build "$root/build-win32" -j "$(nproc)" --target vandel tolmira > /dev/null
 
 # The zip holds the programs and the read-me, with Windows line ends.
 stage="$root/build-win32/dist"
 rm -rf "$stage"
 mkdir -p "$stage" "$root/dist"
-cp "$root/build-win32/bin/vandel.exe" "$stage/"
+cp "$root/build-win32/bin/vandel.exe" "$root/build-win32/bin/tolmira.exe" "$stage/"
 sed 's/$/\r/' "$root/packaging/readme-win32.txt" > "$stage/readme.txt"
 zip="$root/dist/tolmira-1.3-win32.zip"
 rm -f "$zip"
-(cd "$stage" && zip -q -X "$zip" vandel.exe readme.txt)
+(cd "$stage" && zip -q -X "$zip" tolmira.exe vandel.exe readme.txt)
 echo "$zip"

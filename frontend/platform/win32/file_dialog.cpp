@@ -1,15 +1,11 @@
 #include "file_dialog.h"
 
 #include "native.h"
+#include "test_hook.h"
 #include "ui_delivery.h"
 #include "wnd.h"
 
-#include <mutex>
-
 namespace {
-
-std::mutex g_hookMutex;
-FileDialogHook g_hook;
 
 std::vector<std::pair<std::string, std::string>> ParseFilter(const char* filter)
 {
@@ -34,8 +30,7 @@ std::vector<std::pair<std::string, std::string>> ParseFilter(const char* filter)
 
 void SetFileDialogHook(FileDialogHook hook)
 {
-    std::lock_guard<std::mutex> lock(g_hookMutex);
-    g_hook = std::move(hook);
+    TestHook<FileDialogHook>::Set(std::move(hook));
 }
 
 CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExt, const char* fileName,
@@ -48,13 +43,8 @@ CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExt, const char
 
 int CFileDialog::DoModal()
 {
-    FileDialogHook hook;
-    {
-        std::lock_guard<std::mutex> lock(g_hookMutex);
-        hook = g_hook;
-    }
     std::optional<std::string> chosen;
-    if (hook) {
+    if (const FileDialogHook hook = TestHook<FileDialogHook>::Get()) {
         chosen = hook(m_request);
     } else {
         // Without a parent the running dialog owns the file dialog. Both kinds

@@ -1,20 +1,11 @@
 #include "shell_execute.h"
 
 #include "native.h"
-
-#include <mutex>
-
-namespace {
-
-std::mutex g_hookMutex;
-ShellExecuteHook g_hook;
-
-} // namespace
+#include "test_hook.h"
 
 void SetShellExecuteHook(ShellExecuteHook hook)
 {
-    std::lock_guard<std::mutex> lock(g_hookMutex);
-    g_hook = std::move(hook);
+    TestHook<ShellExecuteHook>::Set(std::move(hook));
 }
 
 bool ShellExecute(HWND owner, const char* verb, const char* file, const char* parameters,
@@ -26,12 +17,7 @@ bool ShellExecute(HWND owner, const char* verb, const char* file, const char* pa
                                       parameters ? parameters : "",
                                       directory ? directory : "",
                                       showCommand};
-    ShellExecuteHook hook;
-    {
-        std::lock_guard<std::mutex> lock(g_hookMutex);
-        hook = g_hook;
-    }
-    if (hook)
+    if (const ShellExecuteHook hook = TestHook<ShellExecuteHook>::Get())
         return hook(request);
     return native::ExecuteShell(owner, request.verb, request.file, request.parameters,
                                 request.directory, showCommand);

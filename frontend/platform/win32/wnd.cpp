@@ -211,7 +211,7 @@ HICON CWnd::SetIcon(HICON icon, BOOL bigIcon)
 
 int CWnd::MessageBox(const char* text, const char* caption, UINT type)
 {
-    return ShowMessageBox(text, caption, type);
+    return ShowMessageBox(m_hWnd, text, caption, type);
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -224,95 +224,11 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     });
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*)
-{
-    return FALSE;
-}
-
-BOOL CWnd::UpdateData(BOOL saveAndValidate)
-{
-    CDataExchange dx{this, saveAndValidate, false};
-    DoDataExchange(&dx);
-    return dx.m_failed ? FALSE : TRUE;
-}
-
-void CWnd::DoDataExchange(CDataExchange*) {}
-
-const MessageMap* CWnd::GetMessageMap() const
-{
-    return GetThisMessageMap();
-}
-
-const MessageMap* CWnd::GetThisMessageMap()
-{
-    static const MessageMapEntry entries[] = {
-        {MessageMapEntry::Kind::End, 0, 0, 0, nullptr, nullptr, nullptr, nullptr}};
-    static const MessageMap map{nullptr, entries};
-    return &map;
-}
-
-LRESULT CWnd::Default()
-{
-    return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam);
-}
-
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // The system's default: Close in the system menu becomes WM_CLOSE, which
     // the dialog manager turns into IDCANCEL; painting validates the window.
     return m_hWnd ? native::DefaultWindowProcedure(m_hWnd, message, wParam, lParam) : 0;
-}
-
-LRESULT CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    const CurrentMessage saved = m_current;
-    m_current = {message, wParam, lParam};
-    const UINT id = static_cast<UINT>(wParam & 0xFFFF);
-    const UINT code = static_cast<UINT>((wParam >> 16) & 0xFFFF);
-    const NMHDR* header = message == WM_NOTIFY ? reinterpret_cast<const NMHDR*>(lParam) : nullptr;
-
-    const MessageMapEntry* handler = nullptr;
-    for (const MessageMap* map = GetMessageMap(); map && !handler;
-         map = map->base ? map->base() : nullptr) {
-        for (const MessageMapEntry* e = map->entries; e->kind != MessageMapEntry::Kind::End; ++e) {
-            if (e->message != message)
-                continue;
-            const UINT entryId = static_cast<UINT>(e->id);
-            if (e->kind == MessageMapEntry::Kind::Command &&
-                (e->code != code || (entryId & 0xFFFF) != id))
-                continue;
-            if (e->kind == MessageMapEntry::Kind::Notify &&
-                (!header || e->code != header->code || entryId != header->idFrom))
-                continue;
-            handler = e;
-            break;
-        }
-    }
-
-    LRESULT result = 0;
-    if (!handler) {
-        result = DefWindowProc(message, wParam, lParam);
-    } else {
-        switch (handler->kind) {
-        case MessageMapEntry::Kind::Command:
-        case MessageMapEntry::Kind::Paint:
-            (this->*handler->plain)();
-            break;
-        case MessageMapEntry::Kind::SysCommand:
-            (this->*handler->sysCommand)(static_cast<UINT>(wParam), lParam);
-            break;
-        case MessageMapEntry::Kind::QueryDragIcon:
-            result = reinterpret_cast<LRESULT>((this->*handler->queryDragIcon)());
-            break;
-        case MessageMapEntry::Kind::Notify:
-            (this->*handler->notify)(reinterpret_cast<NMHDR*>(lParam), &result);
-            break;
-        case MessageMapEntry::Kind::End:
-            break;
-        }
-    }
-    m_current = saved;
-    return result;
 }
 
 void DDX_Control(CDataExchange* dx, int id, CWnd& control)

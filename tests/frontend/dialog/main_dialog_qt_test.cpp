@@ -1,6 +1,7 @@
 // The main dialog's window: start state, keys, tab order, layout, system menu
 // and the version box.
 #include "dialog_harness.h"
+#include "qt/qt_widgets.h"
 #include "file_dialog.h"
 #include "message_box.h"
 #include "res/dialog_templates.h"
