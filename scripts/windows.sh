@@ -14,7 +14,7 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
   $sudo dpkg --add-architecture i386
 fi
 "$root/scripts/deps.sh" g++-mingw-w64-i686-posix mingw-w64-tools googletest wine wine32:i386 zip \
-  xvfb xauth
+  xvfb
 
 cmake -S "$root" -B "$root/build-win32" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
       -DCMAKE_BUILD_TYPE=Release > /dev/null

@@ -101,6 +101,7 @@ TEST(ConsoleJob, MissingProgramShowsTheSystemTextAndFails)
         ASSERT_EQ(boxes.size(), 1u) << c.command;
         EXPECT_EQ(boxes[0].caption, "multi-thread");
         EXPECT_EQ(boxes[0].type, MB_ICONERROR);
+        EXPECT_EQ(boxes[0].owner, nullptr);
         // A missing folder may be told as a missing file.
         EXPECT_TRUE(boxes[0].text == SystemErrorText(c.error) ||
                     boxes[0].text == SystemErrorText(kNoSuchFile))

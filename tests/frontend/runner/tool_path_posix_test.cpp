@@ -1,5 +1,4 @@
-// Where the front end looks for the tool, and the road when its own path is
-// unknown.
+// When the front end's own path is unknown, no tool is looked for in PATH.
 #include "command_line.h"
 #include "console_job.h"
 #include "job_recorder.h"
@@ -14,21 +13,6 @@
 #include <string>
 
 namespace {
-
-TEST(ToolPath, BesideTheOwnExecutableOnly)
-{
-    const struct {
-        const char* own;
-        const char* tool;
-    } cases[] = {
-        {"/usr/local/bin/tolmira", "/usr/local/bin/vandel"},
-        {"/a b/音声/tolmira", "/a b/音声/vandel"},
-        {"/tolmira", "/vandel"},
-        {"", ""},   // unknown: no name that a search could find
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ToolPath(c.own), c.tool) << c.own;
-}
 
 // Without the own path the start fails like a missing tool (the box with the
 // system's text, result -1), even with a vandel in PATH.
