@@ -38,6 +38,9 @@ bool ResampleWaveFile(const char* inputFile, const char* outputFile, double step
         console::OpenError();
         return false;
     }
+    // Unbuffered, so that nothing is read ahead of the header: the engine
+    // reads the samples from the descriptor itself, as they arrive.
+    (void)std::setvbuf(input.get(), nullptr, _IONBF, 0);
     console::InputEcho(inputFile);
     // Opening the output empties it: refused before, when it is the input.
     if (std::filesystem::equivalent(inputFile, outputFile, error)) {
@@ -74,7 +77,7 @@ bool ResampleWaveFile(const char* inputFile, const char* outputFile, double step
         return false;
     }
 
-    switch (ResampleSamples(input.get(), output.get(), header, *sizes, step, level)) {
+    switch (ResampleSamples(input.get(), {}, output.get(), header, *sizes, step, level)) {
     case PassResult::BadLevel:
         return false;
     case PassResult::WriteFailed:
