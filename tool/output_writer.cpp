@@ -1,12 +1,22 @@
 #include "output_writer.h"
 
+#include <algorithm>
+
 #include "realign_stack.h"
 
-OutputWriter::OutputWriter(std::FILE* output, unsigned blocks) : output_(output), blocks_(blocks)
+namespace {
+
+constexpr std::size_t kPieceBytes = 65536;  // the output stream's buffer (resample.cpp)
+
+}  // namespace
+
+OutputWriter::OutputWriter(std::FILE* output, unsigned blocks, bool behind)
+    : output_(output), blocks_(behind ? blocks : 1)
 {
     for (std::vector<std::uint8_t>& block : blocks_)
         free_.push_back(&block);
-    thread_ = std::thread([this] { Serve(); });
+    if (behind)
+        thread_ = std::thread([this] { Serve(); });
 }
 
 OutputWriter::~OutputWriter() { (void)Finish(); }
@@ -24,6 +34,12 @@ std::vector<std::uint8_t>& OutputWriter::Acquire(std::size_t bytes)
 
 void OutputWriter::Submit()
 {
+    if (!thread_.joinable()) {
+        failed_ = failed_ || !Write(*filling_);
+        free_.push_back(filling_);
+        filling_ = nullptr;
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queued_.push_back(filling_);
@@ -62,10 +78,22 @@ REALIGN_STACK void OutputWriter::Serve()
         queued_.pop_front();
         const bool skip = failed_;
         lock.unlock();
-        const bool written = skip || std::fwrite(block->data(), 1, block->size(), output_) == block->size();
+        const bool written = skip || Write(*block);
         lock.lock();
         failed_ = failed_ || !written;
         free_.push_back(block);
         changed_.notify_all();
     }
+}
+
+// In pieces of the stream's buffer size, so that every write the system sees
+// is one whole, aligned buffer, copied from memory that is still in cache.
+bool OutputWriter::Write(const std::vector<std::uint8_t>& block)
+{
+    for (std::size_t at = 0; at < block.size(); at += kPieceBytes) {
+        const std::size_t piece = std::min(kPieceBytes, block.size() - at);
+        if (std::fwrite(block.data() + at, 1, piece, output_) != piece)
+            return false;
+    }
+    return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Writes the output on a thread of its own, behind the computation: blocks
 // are filled by the caller, handed over in order and written in that order,
-// while a fixed number of them circulate.
+// while a fixed number of them circulate. On a single core, where another
+// thread would only take turns with the caller, the caller writes each block
+// itself when it hands it over.
 
 #include <condition_variable>
 #include <cstdint>
@@ -13,7 +15,8 @@
 
 class OutputWriter {
 public:
-    OutputWriter(std::FILE* output, unsigned blocks);
+    // `behind`: on a thread of its own, else on the caller's.
+    OutputWriter(std::FILE* output, unsigned blocks, bool behind);
     ~OutputWriter();  // as Finish
     OutputWriter(const OutputWriter&) = delete;
     OutputWriter& operator=(const OutputWriter&) = delete;
@@ -30,6 +33,7 @@ public:
 
 private:
     void Serve();
+    bool Write(const std::vector<std::uint8_t>& block);
 
     std::FILE* output_;
     std::vector<std::vector<std::uint8_t>> blocks_;

@@ -142,12 +142,12 @@ PassResult RunPass(InputSource& input, const PassSetup& s, SliceKernel kernel, c
     p.nextProgress = s.progressStep;
 
     WorkerPool pool(std::max(1u, options.threads) - 1);
-    const std::size_t planeFrames = ChunkInputFrames(s.step);
-    std::vector<double> planes(2 * planeFrames * pool.Size());
+    const std::size_t scratchDoubles = 2 * ChunkInputFrames(s.step);
+    std::vector<double> decoded(scratchDoubles * pool.Size());
     std::vector<KernelScratch> scratch(pool.Size());
     for (std::size_t k = 0; k < scratch.size(); ++k)
-        scratch[k] = {{planes.data() + 2 * k * planeFrames, planes.data() + (2 * k + 1) * planeFrames}};
-    OutputWriter writer(s.output, kOutputBlocks);
+        scratch[k] = {decoded.data() + k * scratchDoubles};
+    OutputWriter writer(s.output, kOutputBlocks, pool.Size() > 1);
 
     for (;;) {
         const bool more = ReadBlock(input, s, p);

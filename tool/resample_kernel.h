@@ -28,10 +28,10 @@ constexpr std::int64_t kChunkFrames = 1024;
 // The input frames that one chunk's output frames reach, at most.
 std::size_t ChunkInputFrames(double step);
 
-// Where one thread's kernel calls work: the decoded input frames of one chunk,
-// one plane per channel, each ChunkInputFrames(step) long.
+// Where one thread's kernel calls work: the decoded input frames of one
+// chunk, channels interleaved, room for ChunkInputFrames(step) frames of two.
 struct KernelScratch {
-    double* planes[2];
+    double* frames;
 };
 
 using SliceKernel = void (*)(const SliceJob& job, const KernelScratch& scratch);
