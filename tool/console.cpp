@@ -1,12 +1,8 @@
 #include "console.h"
 
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <string_view>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace console {
 namespace {
@@ -26,16 +22,6 @@ void Out(std::string_view text) { WriteLine(stdout, text); }
 void Err(std::string_view text) { WriteLine(stderr, text); }
 
 }  // namespace
-
-void PrepareStreams()
-{
-    std::signal(SIGPIPE, SIG_IGN);
-    // Ascending order: every lower descriptor is open, so open() returns fd.
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (fcntl(fd, F_GETFD) == -1)
-            (void)open("/dev/null", O_RDWR);
-    }
-}
 
 void Usage()
 {

@@ -8,11 +8,6 @@
 
 namespace console {
 
-// Makes the console safe to use whatever state it was inherited in: a closed
-// standard stream is reopened on /dev/null (so no file opened later can take
-// its place), and writing to a pipe without reader no longer ends the process.
-void PrepareStreams();
-
 void Usage();                                   // standard error, eleven lines
 void InvalidOption();                           // standard output
 void InvalidLevel();                            // standard error

@@ -4,11 +4,14 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "console.h"
 #include "number_parse.h"
 #include "resample.h"
+#include "system.h"
 
 namespace {
 
@@ -19,21 +22,22 @@ constexpr std::size_t kLevelTextLength = 255;
 
 int main(int argc, char** argv)
 {
-    console::PrepareStreams();
-    if (argc < 4) {
+    sys::PrepareStreams();
+    const std::vector<std::string> args = sys::Arguments(argc, argv);
+    if (args.size() < 4) {
         console::Usage();
         return 1;
     }
-    const char* inputFile = argv[1];
-    const char* outputFile = argv[2];
-    const char* rateText = argv[3];
+    const char* inputFile = args[1].c_str();
+    const char* outputFile = args[2].c_str();
+    const char* rateText = args[3].c_str();
 
     // Options from the fourth argument on; each consumes the argument after it.
     std::optional<int> level = 2;
-    for (int a = 4; a < argc; ++a) {
-        const std::string_view option = argv[a];
-        if (option == "-lopt" && a + 1 < argc) {
-            level = ParseDecimalInteger(std::string_view(argv[++a]).substr(0, kLevelTextLength));
+    for (std::size_t a = 4; a < args.size(); ++a) {
+        const std::string_view option = args[a];
+        if (option == "-lopt" && a + 1 < args.size()) {
+            level = ParseDecimalInteger(std::string_view(args[++a]).substr(0, kLevelTextLength));
         } else if (option == "-kopt") {
             ++a;  // has no effect; as the last argument it simply ends the walk
         } else {

@@ -1,15 +1,14 @@
 #include "resample.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "console.h"
 #include "resample_engine.h"
+#include "system.h"
 #include "wave_header.h"
 
 namespace {
@@ -31,9 +30,7 @@ bool CloseOutput(File output) { return std::fclose(output.release()) == 0; }
 
 bool ResampleWaveFile(const char* inputFile, const char* outputFile, double step, int level)
 {
-    // A directory opens for reading here but holds no data: refused as unopenable.
-    std::error_code error;
-    File input(std::filesystem::is_directory(inputFile, error) ? nullptr : std::fopen(inputFile, "rb"));
+    File input(sys::OpenForReading(inputFile));
     if (!input) {
         console::OpenError();
         return false;
@@ -43,13 +40,13 @@ bool ResampleWaveFile(const char* inputFile, const char* outputFile, double step
     (void)std::setvbuf(input.get(), nullptr, _IONBF, 0);
     console::InputEcho(inputFile);
     // Opening the output empties it: refused before, when it is the input.
-    if (std::filesystem::equivalent(inputFile, outputFile, error)) {
+    if (sys::SameFile(inputFile, outputFile)) {
         console::SameFile();
         return false;
     }
     // Declared before the stream, so it outlives it.
     std::vector<char> outputBuffer(kOutputBufferBytes);
-    File output(std::fopen(outputFile, "wb"));
+    File output(sys::OpenForWriting(outputFile));
     if (!output) {
         console::OpenError();
         return false;

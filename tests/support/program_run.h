@@ -21,7 +21,9 @@ struct RunResult {
 
 // Runs program with args and, added to ours, the environment entries given
 // ("NAME=value"). A child still running after 20 s is killed (exitCode -1), so
-// that a hang fails a test instead of stopping the run.
+// that a hang fails a test instead of stopping the run. On Windows the console
+// is read back as text, as a text-mode reader sees it: each "\r\n" becomes
+// "\n", and a line feed without its carriage return throws, failing the test.
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                      Console console = Console::Separate,
                      const std::vector<std::string>& environment = {});
@@ -29,5 +31,7 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
 // The vandel built with the tests.
 RunResult RunVandel(const std::vector<std::string>& args, Console console = Console::Separate);
 
+#ifndef _WIN32
 // Standard output of a shell command, for reading files back with other tools.
 std::string CommandOutput(const std::string& command);
+#endif

@@ -1,5 +1,6 @@
 #pragma once
 // A fresh directory for one test, removed with its contents at the end.
+// Paths are UTF-8 texts on every system.
 
 #include <string>
 

@@ -31,5 +31,6 @@ std::uint16_t Field16(const Bytes& bytes, std::size_t offset);
 // Sample codes of a byte image from `offset` on, in containers of `bytes` bytes.
 std::vector<std::int32_t> SampleCodes(const Bytes& image, std::size_t offset, int bytes);
 
+// Paths are UTF-8 texts on every system.
 void WriteFile(const std::string& path, const Bytes& bytes);
 Bytes ReadFile(const std::string& path);

@@ -167,7 +167,11 @@ TEST_F(CommandLine, EchoesBothPathsByteForByte)
 {
     const std::string odd = dir.Path("in put -lopt \xe5\xa4\x89.wav");
     WriteFile(odd, SmallWave());
+#ifdef _WIN32
+    const std::string oddOut = dir.Path("  out put #1.wav");  // Windows names hold no control characters
+#else
     const std::string oddOut = dir.Path("  out\tput.wav");
+#endif
     const RunResult r = RunVandel({odd, oddOut, "1.0"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out.rfind("input file " + odd + "\noutput file " + oddOut + "\n", 0), 0u) << r.out;
@@ -210,11 +214,16 @@ TEST_F(CommandLine, DirectoryAsInputIsAnOpenError)
 TEST_F(CommandLine, RefusesAnOutputThatIsTheInput)
 {
     const std::string hard = dir.Path("hard.wav");
-    const std::string soft = dir.Path("soft.wav");
     fs::create_hard_link(in, hard);
-    fs::create_symlink(in, soft);
-    const std::string viaDots = dir.Path("./in.wav");
-    for (const std::string& same : {in, hard, soft, viaDots}) {
+#ifdef _WIN32  // symbolic links need a privilege on Windows
+    const std::string link = hard;
+    const std::vector<std::string> names = {in, hard, dir.Path("./in.wav")};
+#else
+    const std::string link = dir.Path("soft.wav");
+    fs::create_symlink(in, link);
+    const std::vector<std::string> names = {in, hard, link, dir.Path("./in.wav")};
+#endif
+    for (const std::string& same : names) {
         const RunResult r = RunVandel({in, same, "1.5"});
         EXPECT_EQ(r.exitCode, 1) << same;
         EXPECT_EQ(r.out, "input file " + in + "\n") << same;
@@ -222,7 +231,7 @@ TEST_F(CommandLine, RefusesAnOutputThatIsTheInput)
         EXPECT_EQ(ReadFile(in), SmallWave()) << same;
     }
     // The input through a link, the output the real file: refused as well.
-    const RunResult r = RunVandel({soft, in, "1.5"});
+    const RunResult r = RunVandel({link, in, "1.5"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "input and output are the same file\n");
     EXPECT_EQ(ReadFile(in), SmallWave());
@@ -292,6 +301,7 @@ TEST_F(CommandLine, OutputTooLargeForTheSizeFields)
     EXPECT_EQ(fs::file_size(out), 0u);
 }
 
+#ifndef _WIN32  // Windows has no device that is always full
 TEST_F(CommandLine, WriteFailuresEndTheRun)
 {
     // A full device: the header alone (no samples to write), a short run
@@ -312,6 +322,7 @@ TEST_F(CommandLine, WriteFailuresEndTheRun)
         EXPECT_EQ(r.out.find(last), r.out.size() - last.size()) << "written once, as the last line";
     }
 }
+#endif
 
 TEST_F(CommandLine, GoesOnWithoutAConsole)
 {

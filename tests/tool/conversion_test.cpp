@@ -271,6 +271,7 @@ TEST_F(Conversion, TwoChannelsEndingMidFrame)
     EXPECT_EQ(std::count(c.codes.begin(), c.codes.end(), -19999) + std::count(c.codes.begin(), c.codes.end(), -20000), 0);
 }
 
+#ifndef _WIN32  // sox reads the output back on Linux only
 TEST_F(Conversion, SoxReadsTheOutput)
 {
     struct SoxCase {
@@ -296,5 +297,6 @@ TEST_F(Conversion, SoxReadsTheOutput)
         EXPECT_EQ(dataLength, scaled - scaled % frameBytes - 36);
     }
 }
+#endif
 
 }  // namespace

@@ -1,0 +1,210 @@
+// vandel.exe under Wine against the Linux vandel: the same output bytes, the
+// same console lines (with "\r\n" on Windows) and the same exit codes, over
+// every sample format, level and a range of factors, short, odd and
+// truncated inputs, and every error.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "program_run.h"
+#include "temp_dir.h"
+#include "wav_builder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+    bool written = false;  // whether the output file exists
+    Bytes file;
+};
+
+// What a text-mode reader on Windows sees; every line feed must come with
+// its carriage return.
+std::string WindowsText(const std::string& raw)
+{
+    std::string text;
+    for (std::size_t k = 0; k < raw.size(); ++k) {
+        if (raw[k] == '\r' && k + 1 < raw.size() && raw[k + 1] == '\n') {
+            text += '\n';
+            ++k;
+        } else {
+            EXPECT_NE(raw[k], '\n') << "a line feed without its carriage return in: " << raw;
+            text += raw[k];
+        }
+    }
+    return text;
+}
+
+// A signal that reaches both ends of the range, so that clamping and the
+// highest code are exercised, with smaller steps between.
+std::vector<std::int32_t> Signal(std::size_t samples, int bits)
+{
+    const std::int32_t top = (std::int32_t{1} << (bits - 1)) - 1;
+    std::vector<std::int32_t> codes;
+    for (std::size_t k = 0; k < samples; ++k) {
+        const auto phase = static_cast<std::int64_t>(k % 97);
+        std::int64_t v = (phase * 7919 % 2001 - 1000) * top / 1000;
+        if (k % 211 < 5)
+            v = k % 2 ? top : -top - 1;
+        codes.push_back(static_cast<std::int32_t>(v));
+    }
+    return codes;
+}
+
+class Agreement : public testing::Test {
+protected:
+    Outcome Run(bool windows, const std::vector<std::string>& args)
+    {
+        std::error_code ignored;
+        fs::remove(out, ignored);
+        std::vector<std::string> command;
+        if (windows)
+            command = {WINE_PREFIX, VANDEL_EXE};
+        command.insert(command.end(), args.begin(), args.end());
+        const RunResult r = windows ? RunProgram(WINE_RUN, command) : RunVandel(command);
+        Outcome o;
+        o.exitCode = r.exitCode;
+        o.out = windows ? WindowsText(r.out) : r.out;
+        o.err = windows ? WindowsText(r.err) : r.err;
+        o.written = fs::exists(out);
+        if (o.written)
+            o.file = ReadFile(out);
+        return o;
+    }
+
+    void ExpectSame(const std::vector<std::string>& args)
+    {
+        std::string label;
+        for (const std::string& a : args)
+            label += "[" + a + "] ";
+        const Outcome onLinux = Run(false, args);
+        const Outcome onWindows = Run(true, args);
+        EXPECT_EQ(onWindows.exitCode, onLinux.exitCode) << label;
+        EXPECT_EQ(onWindows.out, onLinux.out) << label;
+        EXPECT_EQ(onWindows.err, onLinux.err) << label;
+        EXPECT_EQ(onWindows.written, onLinux.written) << label;
+        EXPECT_TRUE(onWindows.file == onLinux.file) << label << ": the output files differ";
+    }
+
+    // Every level over a range of factors, mono and stereo.
+    void Sweep(std::uint16_t bits)
+    {
+        for (std::uint16_t channels : {std::uint16_t{1}, std::uint16_t{2}}) {
+            WaveFields wave;
+            wave.bitsPerSample = bits;
+            wave.channels = channels;
+            wave.samples = Signal(1500u * channels, bits);
+            WriteFile(in, BuildWave(wave));
+            for (const char* factor : {"0.2", "0.5", "0.944", "1.0", "1.3", "2.5", "5.0"})
+                for (int level = 1; level <= 4; ++level)
+                    ExpectSame({in, out, factor, "-lopt", std::to_string(level)});
+        }
+    }
+
+    TempDir dir;
+    const std::string in = dir.Path("in.wav");
+    const std::string out = dir.Path("out.wav");
+};
+
+TEST_F(Agreement, EightBits) { Sweep(8); }
+TEST_F(Agreement, SixteenBits) { Sweep(16); }
+TEST_F(Agreement, TwentyFourBits) { Sweep(24); }
+
+TEST_F(Agreement, ShortOddAndTruncatedInputs)
+{
+    std::vector<Bytes> inputs;
+    for (std::size_t frames : {0u, 1u, 2u, 3u, 5u}) {
+        for (std::uint16_t channels : {std::uint16_t{1}, std::uint16_t{2}}) {
+            WaveFields wave;
+            wave.channels = channels;
+            wave.samples = Signal(frames * channels, 16);
+            inputs.push_back(BuildWave(wave));
+        }
+    }
+    WaveFields stereo;
+    stereo.channels = 2;
+    stereo.bitsPerSample = 24;
+    stereo.samples = Signal(401, 24);  // ends in the middle of a frame
+    inputs.push_back(BuildWave(stereo));
+    Bytes cut = BuildWave(stereo);
+    cut.resize(cut.size() - 200);  // shorter than its RIFF size says
+    inputs.push_back(cut);
+    WaveFields longer;
+    longer.samples = Signal(300, 16);
+    longer.riffSize = 36 + 200;  // bytes after the announced end
+    inputs.push_back(BuildWave(longer));
+    longer.riffSize = 36 + 2000;  // announces more than there is
+    inputs.push_back(BuildWave(longer));
+    WaveFields extended;
+    extended.bitsPerSample = 8;
+    extended.fmtSize = 18;
+    extended.riffId = "XXXX";
+    extended.dataId = "LIST";
+    extended.samples = Signal(300, 8);
+    inputs.push_back(BuildWave(extended));
+    WaveFields twelve;
+    twelve.bitsPerSample = 12;
+    twelve.channels = 2;
+    twelve.samples = Signal(300, 8);
+    inputs.push_back(BuildWave(twelve));
+    const Bytes full = inputs.back();
+    for (std::size_t length : {1u, 20u, 35u, 43u, 45u})
+        inputs.emplace_back(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length));
+
+    for (const Bytes& input : inputs) {
+        WriteFile(in, input);
+        for (const char* factor : {"0.2", "1.0", "5.0"})
+            for (int level = 1; level <= 4; ++level)
+                ExpectSame({in, out, factor, "-lopt", std::to_string(level)});
+    }
+}
+
+TEST_F(Agreement, EveryError)
+{
+    WaveFields wave;
+    wave.samples = Signal(100, 16);
+    WriteFile(in, BuildWave(wave));
+    const std::string bits = dir.Path("bits.wav");
+    const std::string channels = dir.Path("channels.wav");
+    const std::string large = dir.Path("large.wav");
+    wave.bitsPerSample = 32;
+    WriteFile(bits, BuildWave(wave));
+    wave.bitsPerSample = 16;
+    wave.channels = 3;
+    WriteFile(channels, BuildWave(wave));
+    wave.channels = 1;
+    wave.riffSize = 0xFFFFFFFF;
+    WriteFile(large, BuildWave(wave));
+    const std::vector<std::string> cases[] = {
+        {},
+        {in},
+        {in, out},
+        {in, out, "1.5", "-x"},
+        {in, out, "1.5", "-lopt"},
+        {in, out, "1.5", "-lopt", "0"},
+        {in, out, "1.5", "-lopt", "9", "-LOPT"},
+        {in, out, "0.19999999"},
+        {in, out, "5.000001"},
+        {in, out, "abc"},
+        {in, out, ""},
+        {dir.Path("missing.wav"), out, "1.5"},
+        {in, dir.Path("no/such/dir.wav"), "1.5"},
+        {dir.Path(""), out, "1.5"},
+        {in, in, "1.5"},
+        {bits, out, "1.5"},
+        {channels, out, "1.5"},
+        {large, out, "5.0"},
+    };
+    for (const std::vector<std::string>& args : cases)
+        ExpectSame(args);
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// What the tool does differently on each system: the standard streams'
+// set-up, the arguments' encoding, opening files by name and telling whether
+// two names lead to one file. Names are UTF-8 texts on every system. One
+// backend per system: system_posix.cpp, system_win32.cpp.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace sys {
+
+// Makes the console safe to use whatever state it was inherited in: no file
+// opened later can take the place of a closed standard stream, and writing
+// to a pipe without reader does not end the process. Console lines end with
+// the system's line end ("\r\n" on Windows) however they are written.
+void PrepareStreams();
+
+// The program's arguments, its own name first, as UTF-8 texts. On Windows
+// they come from the system's UTF-16 command line, so that no character is
+// lost to the code page of the system's locale.
+std::vector<std::string> Arguments(int argc, char** argv);
+
+// Opens a file as raw bytes for reading, or for writing (created, or emptied
+// if it exists). Null when it cannot be opened; a directory cannot be opened.
+std::FILE* OpenForReading(const char* name);
+std::FILE* OpenForWriting(const char* name);
+
+// Whether both names lead to the same existing file, through links as well.
+bool SameFile(const char* first, const char* second);
+
+}  // namespace sys

@@ -1,0 +1,43 @@
+#include "system.h"
+
+#include <csignal>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace sys {
+
+void PrepareStreams()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    // A closed standard descriptor is reopened on /dev/null. Ascending order:
+    // every lower descriptor is open, so open() returns fd.
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) == -1)
+            (void)open("/dev/null", O_RDWR);
+    }
+}
+
+std::vector<std::string> Arguments(int argc, char** argv)
+{
+    return std::vector<std::string>(argv, argv + argc);
+}
+
+std::FILE* OpenForReading(const char* name)
+{
+    // A directory opens for reading here but holds no data.
+    std::error_code error;
+    return std::filesystem::is_directory(name, error) ? nullptr : std::fopen(name, "rb");
+}
+
+std::FILE* OpenForWriting(const char* name) { return std::fopen(name, "wb"); }
+
+bool SameFile(const char* first, const char* second)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(first, second, error);
+}
+
+}  // namespace sys

@@ -1,0 +1,115 @@
+#include "system.h"
+
+#include <optional>
+
+#include <fcntl.h>
+#include <io.h>
+// windows.h before shellapi.h, which needs its types.
+#include <windows.h>
+#include <shellapi.h>
+
+namespace sys {
+namespace {
+
+// UTF-16 to UTF-8. An unpaired surrogate, which no UTF-8 text can hold, is
+// written in the three-byte form of its value: the name still echoes, but
+// Widen refuses it, so it opens no file instead of one with a similar name.
+std::string Narrow(const wchar_t* text)
+{
+    std::string out;
+    for (const wchar_t* p = text; *p != L'\0'; ++p) {
+        auto c = static_cast<char32_t>(*p);
+        if (c >= 0xD800 && c <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(p[1]) - 0xDC00);
+            ++p;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// UTF-8 to UTF-16; nothing when the text is not valid UTF-8.
+std::optional<std::wstring> Widen(const char* text)
+{
+    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, nullptr, 0);
+    if (length <= 0)
+        return std::nullopt;
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, wide.data(), length) != length)
+        return std::nullopt;
+    wide.pop_back();  // the terminator
+    return wide;
+}
+
+std::FILE* Open(const char* name, const wchar_t* mode)
+{
+    const std::optional<std::wstring> wide = Widen(name);
+    return wide ? _wfopen(wide->c_str(), mode) : nullptr;
+}
+
+// The volume and index that identify an existing file (or directory).
+std::optional<BY_HANDLE_FILE_INFORMATION> Identity(const char* name)
+{
+    const std::optional<std::wstring> wide = Widen(name);
+    if (!wide)
+        return std::nullopt;
+    // No access asked for, every sharing allowed: looking never disturbs.
+    const HANDLE file = CreateFileW(wide->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool known = GetFileInformationByHandle(file, &info) != 0;
+    (void)CloseHandle(file);
+    if (!known)
+        return std::nullopt;
+    return info;
+}
+
+}  // namespace
+
+void PrepareStreams()
+{
+    // Text mode: every line feed written leaves as "\r\n". A broken pipe is
+    // a failed write here, never a signal.
+    (void)_setmode(_fileno(stdout), _O_TEXT);
+    (void)_setmode(_fileno(stderr), _O_TEXT);
+}
+
+std::vector<std::string> Arguments(int, char**)
+{
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int k = 0; k < count; ++k)
+        arguments.push_back(Narrow(wide[k]));
+    (void)LocalFree(wide);
+    return arguments;
+}
+
+std::FILE* OpenForReading(const char* name) { return Open(name, L"rb"); }
+std::FILE* OpenForWriting(const char* name) { return Open(name, L"wb"); }
+
+bool SameFile(const char* first, const char* second)
+{
+    const auto a = Identity(first);
+    const auto b = Identity(second);
+    return a && b && a->dwVolumeSerialNumber == b->dwVolumeSerialNumber &&
+           a->nFileIndexHigh == b->nFileIndexHigh && a->nFileIndexLow == b->nFileIndexLow;
+}
+
+}  // namespace sys
