@@ -3,7 +3,7 @@
 # `rate -q` and a plain block copy. Installs what is missing, builds build/
 # (Release), generates 44.1 kHz inputs in build/bench-data, and for every row
 # (a 10-minute input in one format, at one factor) runs each command 5 times
-# with the commands alternated. Prints the medians of wall time, CPU time,
+# with the commands alternated, each after a sync. Prints the medians of wall time, CPU time,
 # input MB/s and peak memory, the ratios against their targets, and vandel's
 # peak memory on a 1- and a 60-minute input.
 # Usage: bench/run.sh
@@ -62,6 +62,10 @@ row() {
       command=${command//@SPEED@/$(awk "BEGIN { printf \"%.6f\", 1 / $factor }")}
       command=${command//@CODEC@/pcm_s${bits}le}
       command=${command//@OUTBYTES@/$outbytes}
+      # Each command starts with no output file and no dirty pages left by
+      # the one before, whose write-back would otherwise fall on it.
+      rm -f "$out"
+      sync
       # shellcheck disable=SC2086
       echo "$name|$("$bin/bench_measure" $command)" >> "$raw"
     done

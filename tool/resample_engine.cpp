@@ -11,15 +11,17 @@
 
 namespace {
 
-constexpr std::size_t kReadBytes = 128 * 1024;   // most input bytes taken in one block
+constexpr std::size_t kReadBytes = 256 * 1024;   // most input bytes taken in one block
+constexpr double kBlockOutputBytes = 512 * 1024; // what a block's output is held to, about
 constexpr std::int64_t kHistoryFrames = 4;       // frames before a block that degree 4 reaches back to
-constexpr std::int64_t kPartFrames = 4096;       // fewest output frames worth a thread of their own
+constexpr std::int64_t kPieceFrames = 16384;     // output frames that a thread takes at a time
 constexpr unsigned kMaxThreads = 8;              // beyond this the pass waits for the disk, not for us
 constexpr unsigned kOutputBlocks = 3;            // one filling, one being written, one queued
 constexpr std::size_t kPaddingBytes = 65536;
 
 struct PassSetup {
     std::FILE* output;
+    std::size_t readBytes;       // most input bytes taken in one block
     double step;
     int level;
     std::int64_t frameBytes;
@@ -72,7 +74,7 @@ bool ReadBlock(InputSource& input, const PassSetup& s, PassState& p)
     std::size_t have = p.partial;
     bool more = true;
     do {
-        const std::size_t got = input.Read(p.raw.data() + history + have, kReadBytes - have);
+        const std::size_t got = input.Read(p.raw.data() + history + have, s.readBytes - have);
         if (got == 0) {
             more = false;
             break;
@@ -85,19 +87,19 @@ bool ReadBlock(InputSource& input, const PassSetup& s, PassState& p)
 }
 
 // The output frames [p.produced, until), whose windows lie in the history
-// and the block, into `out`: split among the threads when there are enough.
+// and the block, into `out`: in pieces that the threads take in turn.
 void ComputeOutput(std::int64_t until, const PassSetup& s, const PassState& p, SliceKernel kernel,
                    WorkerPool& pool, const std::vector<KernelScratch>& scratch, std::uint8_t* out)
 {
     const SliceJob whole{p.raw.data(), p.first - kHistoryFrames, p.produced, until, s.step, s.codec, out};
     const std::int64_t total = until - p.produced;
-    const auto parts = static_cast<unsigned>(std::clamp<std::int64_t>(total / kPartFrames, 1, pool.Size()));
-    pool.Run(parts, [&](unsigned k) {
+    const auto pieces = static_cast<unsigned>((total + kPieceFrames - 1) / kPieceFrames);
+    pool.Run(pieces, [&](unsigned piece, unsigned thread) {
         SliceJob job = whole;
-        job.begin = p.produced + total * k / parts;
-        job.end = p.produced + total * (k + 1) / parts;
+        job.begin = p.produced + kPieceFrames * piece;
+        job.end = std::min(until, job.begin + kPieceFrames);
         job.out = out + (job.begin - p.produced) * s.frameBytes;
-        kernel(job, scratch[k]);
+        kernel(job, scratch[thread]);
     });
 }
 
@@ -138,7 +140,7 @@ void Pad(const PassSetup& s, const PassState& p, OutputWriter& writer)
 PassResult RunPass(InputSource& input, const PassSetup& s, SliceKernel kernel, const EngineOptions& options)
 {
     PassState p;
-    p.raw.assign(static_cast<std::size_t>(kHistoryFrames * s.frameBytes) + kReadBytes, s.silence);
+    p.raw.assign(static_cast<std::size_t>(kHistoryFrames * s.frameBytes) + s.readBytes + kRawSlack, s.silence);
     p.nextProgress = s.progressStep;
 
     WorkerPool pool(std::max(1u, options.threads) - 1);
@@ -200,7 +202,12 @@ PassResult ResampleSamplesWith(std::FILE* input, const std::vector<std::uint8_t>
 
     const auto bytes = static_cast<int>(sizes.bytesPerSample);
     const std::uint32_t frames = header.riffSize / sizes.bytesPerSample / header.channels;
+    // Blocks as large as they may be while their output stays within bounds:
+    // the fewer blocks, the fewer times the threads meet.
+    const auto readBytes = static_cast<std::size_t>(
+        std::clamp(kBlockOutputBytes * step, static_cast<double>(sizes.frameBytes), static_cast<double>(kReadBytes)));
     const PassSetup s{output,
+                      readBytes,
                       step,
                       level,
                       sizes.frameBytes,

@@ -11,7 +11,8 @@
 
 // Output frames [begin, end) of one pass, written encoded to `out`. The input
 // frames they use are frames rawFirst, rawFirst + 1, ... as stored at `raw`;
-// every output frame's window must lie inside them.
+// every output frame's window must lie inside them, and kRawSlack bytes
+// after the last of them must be readable.
 struct SliceJob {
     const std::uint8_t* raw;
     std::int64_t rawFirst;
@@ -21,6 +22,8 @@ struct SliceJob {
     SampleCodec codec;
     std::uint8_t* out;
 };
+
+constexpr std::size_t kRawSlack = 4;
 
 // Output frames that share one decoded stretch of input.
 constexpr std::int64_t kChunkFrames = 1024;

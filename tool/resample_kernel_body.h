@@ -1,14 +1,24 @@
 // The kernels' code, written once for any number of lanes; each instruction
-// set's file includes it, with frame_lagrange.h, inside an unnamed namespace and
-// compiles it for its own registers. So every function of it is that file's
-// own: none compiled for one set can stand in for another's, and nothing
-// here instantiates a function that others share. Data reaches the registers only through single loads and
-// stores of doubles and bytes, so no memory alignment is assumed.
-// Needs <cstddef>, <cstdint>, <cstring>, <utility>, realign_stack.h and resample_kernel.h before.
+// set's file includes it, with frame_lagrange.h, inside an unnamed namespace
+// and compiles it for its own registers. So every function of it is that
+// file's own: none compiled for one set can stand in for another's, and
+// nothing here instantiates a function that others share. Data reaches the
+// registers only through unaligned loads and stores, so no alignment of
+// memory is assumed. Needs <cstddef>, <cstdint>, <cstring>, <utility>,
+// realign_stack.h and resample_kernel.h included before.
 
+// Reads one sample. A three-byte sample may be read with the byte after it
+// (the raw input has room for it), and that byte is then dropped.
 template <int Bytes>
 inline std::int32_t DecodeSample(const std::uint8_t* bytes)
 {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    if constexpr (Bytes == 3) {
+        std::uint32_t word = 0;
+        std::memcpy(&word, bytes, sizeof word);
+        return static_cast<std::int32_t>(word & 0xFFFFFF) - static_cast<std::int32_t>((word & 0x800000) << 1);
+    }
+#endif
     if constexpr (Bytes == 1) {
         return static_cast<std::int32_t>(bytes[0]) - 128;
     } else if constexpr (Bytes == 2) {
@@ -45,7 +55,7 @@ inline auto Join(const Code* code, std::index_sequence<I...> lanes)
 
 // Codes in file order, in `Count` vectors of `Lanes` lanes, stored. Containers
 // of one and two bytes are narrowed and stored as one vector (the host's order
-// being the file's); three-byte ones sample by sample.
+// being the file's); three-byte ones code by code.
 template <int Lanes, int Count, int Bytes, typename Code>
 __attribute__((always_inline)) inline void StoreCodes(const Code* code, std::uint8_t* out)
 {
@@ -61,6 +71,17 @@ __attribute__((always_inline)) inline void StoreCodes(const Code* code, std::uin
         } else {
             const auto narrow = __builtin_convertvector(wide, typename VectorOf<std::int16_t, total>::Type);
             std::memcpy(out, &narrow, sizeof narrow);
+        }
+        return;
+    } else {
+        // Each code as four bytes, the fourth overwritten by the next code;
+        // the last one as three, so nothing is written past the group.
+        for (int i = 0; i < total; ++i) {
+            const std::int32_t v = code[i / Lanes][i % Lanes];
+            if (i + 1 < total)
+                std::memcpy(out + i * 3, &v, sizeof v);
+            else
+                StoreSample<3>(v, out + i * 3);
         }
         return;
     }

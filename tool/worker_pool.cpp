@@ -1,5 +1,7 @@
 #include "worker_pool.h"
 
+#include <algorithm>
+
 #include "realign_stack.h"
 
 WorkerPool::WorkerPool(unsigned helpers)
@@ -20,27 +22,48 @@ WorkerPool::~WorkerPool()
         t.join();
 }
 
-void WorkerPool::Run(unsigned parts, const std::function<void(unsigned)>& part)
+void WorkerPool::Run(unsigned pieces, const std::function<void(unsigned, unsigned)>& piece)
 {
-    if (parts > 1) {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            task_ = &part;
-            parts_ = parts;
-            pending_ = parts - 1;
-            ++generation_;
-        }
-        wake_.notify_all();
-    }
-    part(0);
-    if (parts > 1) {
+    if (pieces == 0)
+        return;
+    const bool helped = pieces > 1 && !threads_.empty();
+    {
+        // A helper late for the last task may still be about to find it done:
+        // the counter is reset only when none is left taking.
         std::unique_lock<std::mutex> lock(mutex_);
-        done_.wait(lock, [this] { return pending_ == 0; });
-        task_ = nullptr;
+        done_.wait(lock, [this] { return taking_ == 0; });
+        task_ = &piece;
+        pieces_ = pieces;
+        pending_ = pieces;
+        next_.store(0);
+        if (helped)
+            ++generation_;
     }
+    // Only as many helpers as there are pieces for them.
+    const std::size_t wanted = helped ? std::min<std::size_t>(pieces - 1, threads_.size()) : 0;
+    for (std::size_t k = 0; k < wanted; ++k)
+        wake_.notify_one();
+    TakePieces(0);
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return pending_ == 0; });
 }
 
-REALIGN_STACK void WorkerPool::Serve(unsigned index)
+void WorkerPool::TakePieces(unsigned thread)
+{
+    unsigned done = 0;
+    for (unsigned k = next_.fetch_add(1); k < pieces_; k = next_.fetch_add(1)) {
+        (*task_)(k, thread);
+        ++done;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_ -= done;
+    if (thread != 0)
+        --taking_;
+    if (pending_ == 0 || taking_ == 0)
+        done_.notify_all();
+}
+
+REALIGN_STACK void WorkerPool::Serve(unsigned thread)
 {
     std::uint64_t seen = 0;
     std::unique_lock<std::mutex> lock(mutex_);
@@ -49,13 +72,9 @@ REALIGN_STACK void WorkerPool::Serve(unsigned index)
         if (stopping_)
             return;
         seen = generation_;
-        if (index >= parts_)
-            continue;
-        const std::function<void(unsigned)>& part = *task_;
+        ++taking_;
         lock.unlock();
-        part(index);
+        TakePieces(thread);
         lock.lock();
-        if (--pending_ == 0)
-            done_.notify_one();
     }
 }

@@ -1,7 +1,10 @@
 #pragma once
-// A fixed set of threads that run the parts of one task at a time together
-// with the calling thread, which waits until all parts are done.
+// A fixed set of threads that run the pieces of one task at a time together
+// with the calling thread, which waits until all pieces are done. Each thread
+// takes the next piece not yet taken, so a thread that the system holds back
+// delays the task by one piece at most, not by a fixed share of it.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -17,23 +20,27 @@ public:
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    // The parts a task can be split into: the helpers and the caller.
+    // The threads that take pieces: the helpers and the caller.
     unsigned Size() const { return static_cast<unsigned>(threads_.size()) + 1; }
 
-    // Runs part(0) .. part(parts - 1), parts at most Size(), part 0 on the
-    // caller, and returns when all have returned.
-    void Run(unsigned parts, const std::function<void(unsigned)>& part);
+    // Runs piece(k, thread) for k = 0 .. pieces - 1, each once, `thread`
+    // (below Size()) naming the thread that runs it, 0 for the caller; returns
+    // when all have returned.
+    void Run(unsigned pieces, const std::function<void(unsigned piece, unsigned thread)>& piece);
 
 private:
-    void Serve(unsigned index);
+    void Serve(unsigned thread);
+    void TakePieces(unsigned thread);
 
     std::vector<std::thread> threads_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
-    const std::function<void(unsigned)>* task_ = nullptr;
-    unsigned parts_ = 0;
-    unsigned pending_ = 0;
+    const std::function<void(unsigned, unsigned)>* task_ = nullptr;
+    unsigned pieces_ = 0;
+    std::atomic<unsigned> next_{0};   // the next piece to take
+    unsigned pending_ = 0;            // pieces not yet done
+    unsigned taking_ = 0;             // helpers between their first and last take
     std::uint64_t generation_ = 0;
     bool stopping_ = false;
 };
