@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr std::size_t kReadBytes = 256 * 1024;   // most input bytes taken in one block
+constexpr std::size_t kReadBytes = 1024 * 1024;  // most input bytes taken in one block
 constexpr double kBlockOutputBytes = 512 * 1024; // what a block's output is held to, about
 constexpr std::int64_t kHistoryFrames = 4;       // frames before a block that degree 4 reaches back to
-constexpr std::int64_t kPieceFrames = 16384;     // output frames that a thread takes at a time
+constexpr std::int64_t kPieceFrames = 4096;      // output frames that a thread takes at a time
 constexpr unsigned kMaxThreads = 8;              // beyond this the pass waits for the disk, not for us
 constexpr unsigned kOutputBlocks = 3;            // one filling, one being written, one queued
 constexpr std::size_t kPaddingBytes = 65536;
