@@ -65,7 +65,8 @@ int RunConsoleCommand(const CString& command, bool writeLog, const char* logPath
     ChildProcess child;
     const int startError = child.Start(command.str(), pipe.WriteEnd());
     if (startError != 0) {
-        ShowMessageBox(SystemErrorText(startError).c_str(), "multi-thread", MB_ICONERROR);
+        // No owner window: the dialog stays usable while the box is open.
+        ShowMessageBox(nullptr, SystemErrorText(startError).c_str(), "multi-thread", MB_ICONERROR);
         return -1;
     }
     // The child now holds the only write end, so the pipe ends when it has ended.

@@ -1,6 +1,8 @@
 #include "length_factor.h"
 
+#include <charconv>
 #include <cmath>
+#include <string>
 
 double LengthFactor(int semitones, int cents, bool lower)
 {
@@ -13,7 +15,14 @@ double LengthFactor(int semitones, int cents, bool lower)
 
 CString LengthFactorText(int semitones, int cents, bool lower)
 {
-    CString text;
-    text.Format("%5.3f", LengthFactor(semitones, cents, lower));
-    return text;
+    // Formatted without the C library's printf, which follows the user's numeric
+    // locale: the tool reads a decimal point only.
+    char digits[32];
+    const std::to_chars_result end =
+        std::to_chars(digits, digits + sizeof digits, LengthFactor(semitones, cents, lower),
+                      std::chars_format::fixed, 3);
+    std::string text(digits, end.ptr);
+    if (text.size() < 5)
+        text.insert(0, 5 - text.size(), ' ');
+    return CString(text);
 }

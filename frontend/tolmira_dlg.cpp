@@ -75,7 +75,7 @@ BOOL CTolmiraDlg::OnInitDialog()
 
 void CTolmiraDlg::OnSysCommand(UINT id, LPARAM)
 {
-    if ((id & 0xFFF0) == IDM_VERSION_BOX) {
+    if ((id & SC_COMMAND_MASK) == IDM_VERSION_BOX) {
         CVersionDlg versionBox;
         versionBox.DoModal();
     } else {

@@ -9,14 +9,12 @@
 #include "message_box.h"
 #include "module_path.h"
 #include "progress_value.h"
+#include "tool_path.h"
 #include "win_app.h"
 
 #include <cstdio>
 
 namespace {
-
-// The tool's file: vandel plus this platform's executable suffix, which is none.
-constexpr char kToolFileName[] = "vandel";
 
 // Whether path opens for reading as a file ("rb"); a directory does not count.
 bool OpensForReading(const char* path)
@@ -36,13 +34,6 @@ bool OpensForWriting(const char* path)
         return false;
     std::fclose(file);
     return true;
-}
-
-// The tool's path: the directory of the running executable, its last slash kept.
-std::string ToolPath()
-{
-    const std::string self = ModuleFileName();
-    return self.substr(0, self.rfind('/') + 1) + kToolFileName;
 }
 
 // Runs call on the running main dialog's thread and waits for it; once the
@@ -98,7 +89,7 @@ void CTolmiraDlg::OnRun()
     }
 
     // Each argument quoted so that any path reaches the tool whole and unchanged.
-    const CString command = QuoteArgument(ToolPath()) + " " + QuoteArgument(m_inputPath.str()) +
+    const CString command = QuoteArgument(ToolPath(ModuleFileName())) + " " + QuoteArgument(m_inputPath.str()) +
                             " " + QuoteArgument(m_outputPath.str()) + " " + m_ratio;
     m_busy = true;
     StartConsoleJob(command, &m_threadId, &m_thread, false, "", CString(), OnJobFinished,

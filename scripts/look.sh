@@ -13,9 +13,11 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 
-export DISPLAY=:93
-Xvfb "$DISPLAY" -screen 0 1024x768x24 > /dev/null 2>&1 &
-sleep 1
+# Xvfb picks a free display number and writes it to the descriptor given.
+Xvfb -displayfd 4 -screen 0 1024x768x24 4> "$work/display" > /dev/null 2>&1 &
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$work/display")"
 "$root/build/bin/tolmira" &
 window=$(xdotool search --sync --name '^Tolmira $' | head -n 1)
 xdotool windowfocus --sync "$window"

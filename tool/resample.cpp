@@ -55,7 +55,8 @@ bool ResampleWaveFile(const char* inputFile, const char* outputFile, double step
     (void)std::setvbuf(output.get(), outputBuffer.data(), _IOFBF, outputBuffer.size());
     console::OutputEcho(outputFile);
 
-    const WaveHeader header = ReadWaveHeader(input.get());
+    const WaveInput wave = ReadWaveHeader(input.get());
+    const WaveHeader& header = wave.header;
     if (header.bitsPerSample < 8 || header.bitsPerSample > 24) {
         console::UnsupportedBits(header.bitsPerSample);
         return false;
@@ -64,7 +65,7 @@ bool ResampleWaveFile(const char* inputFile, const char* outputFile, double step
         console::UnsupportedChannels(header.channels);
         return false;
     }
-    const std::optional<WaveSizes> sizes = ComputeWaveSizes(header, step);
+    const std::optional<WaveSizes> sizes = ComputeWaveSizes(header, step, wave.dataOffset);
     if (!sizes) {
         console::OutputTooLarge();
         return false;
@@ -74,7 +75,7 @@ bool ResampleWaveFile(const char* inputFile, const char* outputFile, double step
         return false;
     }
 
-    switch (ResampleSamples(input.get(), {}, output.get(), header, *sizes, step, level)) {
+    switch (ResampleSamples(input.get(), wave.readAhead, output.get(), header, *sizes, step, level)) {
     case PassResult::BadLevel:
         return false;
     case PassResult::WriteFailed:

@@ -16,6 +16,7 @@ constexpr double kBlockOutputBytes = 512 * 1024; // what a block's output is hel
 constexpr std::int64_t kHistoryFrames = 4;       // frames before a block that degree 4 reaches back to
 constexpr std::int64_t kPieceFrames = 4096;      // output frames that a thread takes at a time
 constexpr unsigned kMaxThreads = 8;              // beyond this the pass waits for the disk, not for us
+constexpr std::uint32_t kSharedOutputBytes = 1 << 20;  // below this, starting threads costs more than they save
 constexpr unsigned kOutputBlocks = 3;            // one filling, one being written, one queued
 constexpr std::size_t kPaddingBytes = 65536;
 
@@ -179,16 +180,17 @@ PassResult RunPass(InputSource& input, const PassSetup& s, SliceKernel kernel, c
 
 }  // namespace
 
-EngineOptions DefaultEngineOptions()
+EngineOptions DefaultEngineOptions(const WaveSizes& sizes)
 {
     const unsigned cores = std::thread::hardware_concurrency();
-    return {std::clamp(cores, 1u, kMaxThreads), BestKernelSet(), console::Progress};
+    const unsigned threads = sizes.outputDataLength < kSharedOutputBytes ? 1 : std::clamp(cores, 1u, kMaxThreads);
+    return {threads, BestKernelSet(), console::Progress};
 }
 
 PassResult ResampleSamples(std::FILE* input, const std::vector<std::uint8_t>& readAhead, std::FILE* output,
                            const WaveHeader& header, const WaveSizes& sizes, double step, int level)
 {
-    return ResampleSamplesWith(input, readAhead, output, header, sizes, step, level, DefaultEngineOptions());
+    return ResampleSamplesWith(input, readAhead, output, header, sizes, step, level, DefaultEngineOptions(sizes));
 }
 
 PassResult ResampleSamplesWith(std::FILE* input, const std::vector<std::uint8_t>& readAhead, std::FILE* output,

@@ -25,8 +25,9 @@ struct EngineOptions {
     std::function<void(std::int64_t count)> progress;    // shows one progress line
 };
 
-// Threads by the cores at hand (at most 8), the best kernels, console lines.
-EngineOptions DefaultEngineOptions();
+// Threads by the cores at hand (at most 8; one for an output too small to
+// share out), the best kernels, console lines.
+EngineOptions DefaultEngineOptions(const WaveSizes& sizes);
 
 // Resamples from `readAhead` and then `input`, whose stream buffer holds
 // nothing unread (it is read through its descriptor), to `output`, positioned

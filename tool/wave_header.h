@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 using ChunkId = std::array<std::uint8_t, 4>;
 
@@ -25,24 +26,50 @@ struct WaveHeader {
     std::uint32_t dataSize = 0;
 };
 
+// Where the canonical layout's samples begin.
+constexpr std::uint32_t kCanonicalDataOffset = 44;
+
+// What the reader found at the start of the input.
+struct WaveInput {
+    WaveHeader header;
+    // The sample data is taken to be riffSize + 8 - dataOffset bytes long.
+    std::uint32_t dataOffset = kCanonicalDataOffset;
+    // Sample bytes already taken from the stream: they come before the rest.
+    std::vector<std::uint8_t> readAhead;
+};
+
 // Reads the fields in file order, each as one little-endian item. A field the
 // file reaches only in part keeps the bytes read (low bytes first) with zeros
 // above; one it does not reach stays zero. A fmt extension (fmtSize above 16)
-// is skipped whole and fmtSize becomes 16. Leaves the file at the first sample.
-WaveHeader ReadWaveHeader(std::FILE* input);
+// is skipped whole and fmtSize becomes 16.
+//
+// When the ids read there are not "fmt " and "data", the first MiB of the
+// input is walked as RIFF chunks from offset 12 (id, size, body, a pad byte
+// after an odd size) for a "fmt " chunk of at least 16 bytes and a "data"
+// chunk after it whose size field lies within that MiB. If both are there,
+// the fields 4 to 11 are that fmt chunk's, the data fields that data chunk's,
+// and the samples begin after its size field (dataOffset). Otherwise the
+// fields stay as read, and the samples begin where that reading stopped.
+//
+// An extensible format tag (0xFFFE) whose extension names PCM as its
+// sub-format becomes 1, the tag that a header without the extension needs.
+//
+// The stream is read only forwards, so a pipe serves as well as a file.
+WaveInput ReadWaveHeader(std::FILE* input);
 
 // Lengths derived from the header for one `step`; channels 1 or 2 and
 // bitsPerSample 8 to 24 are assumed.
 struct WaveSizes {
     std::uint32_t bytesPerSample = 0;    // bitsPerSample / 8
     std::uint32_t frameBytes = 0;        // channels * bytesPerSample
-    std::uint32_t inputDataLength = 0;   // riffSize - 36, 0 when riffSize is below 36
+    std::uint32_t inputDataLength = 0;   // riffSize + 8 - dataOffset, 0 when that is below 0
     std::uint32_t outputRiffSize = 0;    // whole frames of inputDataLength / step, at least 36
     std::uint32_t outputDataLength = 0;  // outputRiffSize - 36: the sample bytes to write
 };
 
 // Empty when inputDataLength / step does not fit the 32-bit size fields.
-std::optional<WaveSizes> ComputeWaveSizes(const WaveHeader& header, double step);
+std::optional<WaveSizes> ComputeWaveSizes(const WaveHeader& header, double step,
+                                          std::uint32_t dataOffset = kCanonicalDataOffset);
 
 // Writes the 44-byte header: the fields as read, with the new sizes. False
 // when a write fails.

@@ -7,6 +7,8 @@
 #include "win_app.h"
 #include "window_handle.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,9 +21,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -46,6 +50,14 @@ WPARAM VirtualKey(int key)
         return VK_SPACE;
     case Qt::Key_Tab:
         return VK_TAB;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
     default:
         if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
             return static_cast<WPARAM>(key);
@@ -78,6 +90,93 @@ private:
     HWND m_handle;
 };
 
+// Asks the style for a list that opens below its box, as a drop-down list's
+// does (some styles lay the list over the box instead and show every item).
+class ListBelowStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == QStyle::SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+// A drop-down list whose open list is as high as the template says, scrolling
+// when its items need more room; with fewer items it is as high as they are.
+class DropDownList : public QComboBox {
+public:
+    explicit DropDownList(QWidget* parent) : QComboBox(parent)
+    {
+        // One style for every list, living as long as the toolkit's application.
+        static ListBelowStyle* const style = [] {
+            auto* made = new ListBelowStyle;
+            made->setParent(qApp);
+            return made;
+        }();
+        setStyle(style);
+    }
+
+    void SetListHeight(int pixels)
+    {
+        m_listHeight = std::max(1, pixels);
+        setMaxVisibleItems(std::max(1, m_listHeight / fontMetrics().height()));
+    }
+
+    void showPopup() override
+    {
+        QComboBox::showPopup();
+        QWidget* list = view()->window();
+        if (count() > maxVisibleItems() || list->height() > m_listHeight)
+            list->resize(list->width(), m_listHeight);
+    }
+
+private:
+    int m_listHeight = 1;
+};
+
+// Whether a control moves the focus with the arrow keys through the dialog
+// manager; edits and lists use the arrows themselves.
+bool LeavesArrowsToTheDialog(const QWidget* widget)
+{
+    return qobject_cast<const QAbstractButton*>(widget) != nullptr;
+}
+
+bool CanTakeFocus(HWND control)
+{
+    const QWidget* widget = control->widget;
+    return widget->focusPolicy() != Qt::NoFocus && widget->isVisible() && widget->isEnabled();
+}
+
+// The dialog manager's arrow keys: the focus goes to the next (or previous)
+// control of the focused control's group, wrapping around inside the group. A
+// group starts at a control with WS_GROUP (or at the first control) and runs to
+// the next one; controls that cannot take the focus are passed over.
+void MoveFocusInGroup(const std::vector<HWND>& controls, HWND from, bool forward)
+{
+    const auto at = std::find(controls.begin(), controls.end(), from);
+    if (at == controls.end())
+        return;
+    const std::size_t index = static_cast<std::size_t>(at - controls.begin());
+    std::size_t first = index;
+    while (first > 0 && !(controls[first]->style & WS_GROUP))
+        --first;
+    std::size_t end = index + 1;
+    while (end < controls.size() && !(controls[end]->style & WS_GROUP))
+        ++end;
+    const std::size_t size = end - first;
+    for (std::size_t step = 1; step < size; ++step) {
+        const std::size_t offset = forward ? (index - first + step) % size
+                                           : (index - first + size - step) % size;
+        HWND next = controls[first + offset];
+        if (CanTakeFocus(next)) {
+            next->widget->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 // The dialog's window: routes closing, cancelling, painting, the system menu
@@ -106,11 +205,13 @@ protected:
             menu->Popup(event->globalPos().x(), event->globalPos().y());
     }
 
-    // Key presses for this dialog and its controls first reach the dialog's
-    // PreTranslateMessage; Alt+Space then opens the system menu.
+    // Key presses for this dialog and its controls, an open list included, first
+    // reach the dialog's PreTranslateMessage; the keys it lets through get the
+    // dialog manager's handling, then the control's own.
     bool eventFilter(QObject* target, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress)
+        const bool shortcutStage = event->type() == QEvent::ShortcutOverride;
+        if (!shortcutStage && event->type() != QEvent::KeyPress)
             return false;
         auto* widget = qobject_cast<QWidget*>(target);
         if (!widget || !Owns(widget))
@@ -120,20 +221,64 @@ protected:
         if (!virtualKey)
             return false;
         const bool alt = key->modifiers() & Qt::AltModifier;
-        MSG msg{HandleOf(widget), alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, 0};
-        if (m_owner->PreTranslateMessage(&msg))
-            return true;
+        const KeyPress press{widget, key->key(), key->modifiers()};
+
+        // Some controls act on a key before it is pressed (an open list takes Enter
+        // and Esc then), so the filter decides at that stage; the press that
+        // follows keeps that decision.
+        bool filtered;
+        if (!shortcutStage && m_decided && m_decided->press == press) {
+            filtered = m_decided->filtered;
+        } else {
+            MSG msg{HandleOf(widget), alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, 0};
+            filtered = m_owner->PreTranslateMessage(&msg) != FALSE;
+        }
+        if (shortcutStage) {
+            m_decided = Decision{press, filtered};
+            return filtered;
+        }
+        m_decided.reset();
+        return filtered || DialogManagerKey(widget, virtualKey, alt);
+    }
+
+private:
+    struct KeyPress {
+        const QWidget* widget;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool operator==(const KeyPress& other) const
+        {
+            return widget == other.widget && key == other.key && modifiers == other.modifiers;
+        }
+    };
+    struct Decision {
+        KeyPress press;
+        bool filtered;
+    };
+
+    // The dialog manager's keys; true when the key was used up here.
+    bool DialogManagerKey(QWidget* widget, WPARAM virtualKey, bool alt)
+    {
+        if (alt && virtualKey == VK_RETURN)
+            return true;   // a system key: it presses no button
         if (alt && virtualKey == VK_SPACE) {
             if (CMenu* menu = m_owner->GetSystemMenu(FALSE)) {
                 const QPoint corner = mapToGlobal(QPoint(0, 0));
                 menu->Popup(corner.x(), corner.y());
                 return true;
             }
+            return false;
+        }
+        const bool arrow = virtualKey == VK_LEFT || virtualKey == VK_UP ||
+                           virtualKey == VK_RIGHT || virtualKey == VK_DOWN;
+        if (!alt && arrow && LeavesArrowsToTheDialog(widget)) {
+            MoveFocusInGroup(m_owner->GetSafeHwnd()->controls, HandleOf(widget),
+                             virtualKey == VK_RIGHT || virtualKey == VK_DOWN);
+            return true;
         }
         return false;
     }
 
-private:
     // Whether widget is this dialog, one of its controls or a control's popup
     // (not a dialog or menu of its own).
     bool Owns(const QWidget* widget) const
@@ -157,15 +302,28 @@ private:
     }
 
     CDialog* m_owner;
+    std::optional<Decision> m_decided;   // the filter's decision on the key being pressed
 };
 
+// A running dialog's window, built in three steps from its template.
 struct CDialog::Window {
+    // The dialog's own window: owner, font and base units, frame, caption, size.
+    void CreateFrame(CDialog& owner);
+    // Binds the dialog object to its window, starts the run's life and makes the
+    // system menu.
+    void AttachFrame(CDialog& owner);
+    // One control, in template order: made, placed and chained into the tab
+    // order. The template's first default push button is the dialog's default.
+    void AddControl(CDialog& owner, const ControlRow& row);
+
     const DialogTemplate* dialogTemplate = nullptr;
     DialogWidget* widget = nullptr;
     std::vector<std::unique_ptr<HWND__>> handles;
     DialogLifePtr life;
     int baseX = 0;
     int baseY = 0;
+    QWidget* lastTabStop = nullptr;
+    bool hasDefaultButton = false;
     bool ended = false;
     QEventLoop loop;
 };
@@ -200,7 +358,7 @@ QWidget* CreateControl(const ControlRow& row, HWND handle, QWidget* parent)
         return label;
     }
     case ControlClass::ComboBox: {
-        auto* combo = new QComboBox(parent);
+        auto* combo = new DropDownList(parent);
         QObject::connect(combo, qOverload<int>(&QComboBox::activated), combo,
                          [handle] { SendCommand(handle, CBN_SELCHANGE); });
         return combo;
@@ -231,13 +389,11 @@ void PlaceControl(const ControlRow& row, QWidget* control, const CDialog& dialog
     control->setFocusPolicy(FocusPolicyOf(row));
     CRect rect{row.x, row.y, row.x + row.cx, row.y + row.cy};
     dialog.MapDialogRect(&rect);
-    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+    if (auto* combo = dynamic_cast<DropDownList*>(control)) {
         // The template's height is the open list's; the closed box keeps the
         // height its font gives it.
-        const int boxHeight = combo->sizeHint().height();
-        const int itemHeight = QFontMetrics(control->font()).height();
-        combo->setMaxVisibleItems(std::max(1, (rect.Height() - boxHeight) / itemHeight));
-        rect.bottom = rect.top + boxHeight;
+        combo->SetListHeight(rect.Height());
+        rect.bottom = rect.top + combo->sizeHint().height();
     } else if (auto* label = qobject_cast<QLabel*>(control); label && !label->pixmap().isNull()) {
         // An icon static takes the size of its icon.
         rect.right = rect.left + label->pixmap().width();
@@ -282,72 +438,84 @@ int CDialog::DoModal()
 
 void CDialog::CreateDialogWindow(const DialogTemplate& dialogTemplate)
 {
-    // Without a parent the running dialog owns this one.
-    QWidget* parent = m_pParentWnd ? WidgetOf(m_pParentWnd->m_hWnd) : ActiveDialogWidget();
     m_window = std::make_unique<Window>();
     Window& window = *m_window;
     window.dialogTemplate = &dialogTemplate;
-    window.widget = new DialogWidget(this, parent);
-    DialogWidget* widget = window.widget;
-    widget->setObjectName(QString("dialog%1").arg(dialogTemplate.id));
+    window.CreateFrame(*this);
+    window.AttachFrame(*this);
+    for (std::size_t i = 0; i < dialogTemplate.controlCount; ++i)
+        window.AddControl(*this, dialogTemplate.controls[i]);
+    qApp->installEventFilter(window.widget);
+}
+
+void CDialog::Window::CreateFrame(CDialog& owner)
+{
+    const DialogTemplate& tmpl = *dialogTemplate;
+    // Without a parent the running dialog owns this one.
+    QWidget* parent =
+        owner.m_pParentWnd ? WidgetOf(owner.m_pParentWnd->m_hWnd) : ActiveDialogWidget();
+    widget = new DialogWidget(&owner, parent);
+    widget->setObjectName(QString("dialog%1").arg(tmpl.id));
 
     // The template's font, or its metric-compatible stand-in, at the pixel size
     // its points have at 96 dots per inch; dialog units follow from its metrics.
     QFont font;
-    font.setFamilies({ToQString(dialogTemplate.fontFace), "IPAPGothic"});
-    font.setPixelSize(MulDiv(dialogTemplate.pointSize, 96, 72));
+    font.setFamilies({ToQString(tmpl.fontFace), "IPAPGothic"});
+    font.setPixelSize(MulDiv(tmpl.pointSize, 96, 72));
     widget->setFont(font);
     const QFontMetrics metrics(font);
-    window.baseX = (metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
-                        / 26 + 1) / 2;
-    window.baseY = metrics.height();
+    baseX = (metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
+                 / 26 + 1) / 2;
+    baseY = metrics.height();
 
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (dialogTemplate.style & WS_SYSMENU)
+    if (tmpl.style & WS_SYSMENU)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     widget->setWindowFlags(flags);
-    widget->setWindowTitle(ToQString(dialogTemplate.caption));
-    CRect size{0, 0, dialogTemplate.cx, dialogTemplate.cy};
-    MapDialogRect(&size);
+    widget->setWindowTitle(ToQString(tmpl.caption));
+    CRect size{0, 0, tmpl.cx, tmpl.cy};
+    owner.MapDialogRect(&size);
     widget->setFixedSize(size.Width(), size.Height());
+}
 
-    window.handles.push_back(std::make_unique<HWND__>());
-    HWND self = window.handles.back().get();
+void CDialog::Window::AttachFrame(CDialog& owner)
+{
+    handles.push_back(std::make_unique<HWND__>());
+    HWND self = handles.back().get();
     self->widget = widget;
-    self->attached = this;
-    m_hWnd = self;
-    window.life = StartDialogLife(this, widget);
-    std::atomic_store(&m_life, window.life);
-    if (dialogTemplate.style & WS_SYSMENU)
-        self->systemMenu = std::make_unique<CMenu>(this);
+    self->style = dialogTemplate->style;
+    self->attached = &owner;
+    owner.m_hWnd = self;
+    life = StartDialogLife(&owner, widget);
+    std::atomic_store(&owner.m_life, life);
+    if (dialogTemplate->style & WS_SYSMENU)
+        self->systemMenu = std::make_unique<CMenu>(&owner);
+}
 
-    QWidget* previousTabStop = nullptr;
-    bool hasDefault = false;   // the first default button is the dialog's
-    for (std::size_t i = 0; i < dialogTemplate.controlCount; ++i) {
-        const ControlRow& row = dialogTemplate.controls[i];
-        window.handles.push_back(std::make_unique<HWND__>());
-        HWND handle = window.handles.back().get();
-        handle->id = row.id;
-        handle->dialog = this;
-        handle->widget = CreateControl(row, handle, widget);
-        self->controls.push_back(handle);
-        PlaceControl(row, handle->widget, *this);
+void CDialog::Window::AddControl(CDialog& owner, const ControlRow& row)
+{
+    handles.push_back(std::make_unique<HWND__>());
+    HWND handle = handles.back().get();
+    handle->id = row.id;
+    handle->style = row.style;
+    handle->dialog = &owner;
+    handle->widget = CreateControl(row, handle, widget);
+    owner.m_hWnd->controls.push_back(handle);
+    PlaceControl(row, handle->widget, owner);
 
-        QWidget* control = handle->widget;
-        if (auto* button = qobject_cast<QPushButton*>(control);
-            button && (row.style & 0x0F) == BS_DEFPUSHBUTTON && !hasDefault) {
-            button->setDefault(true);
-            hasDefault = true;
-        }
-        if (!(row.style & WS_VISIBLE))
-            control->hide();
-        if (row.style & WS_TABSTOP) {
-            if (previousTabStop)
-                QWidget::setTabOrder(previousTabStop, control);
-            previousTabStop = control;
-        }
+    QWidget* control = handle->widget;
+    if (auto* button = qobject_cast<QPushButton*>(control);
+        button && (row.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && !hasDefaultButton) {
+        button->setDefault(true);
+        hasDefaultButton = true;
     }
-    qApp->installEventFilter(widget);
+    if (!(row.style & WS_VISIBLE))
+        control->hide();
+    if (row.style & WS_TABSTOP) {
+        if (lastTabStop)
+            QWidget::setTabOrder(lastTabStop, control);
+        lastTabStop = control;
+    }
 }
 
 // Ends the run (if EndDialog did not), detaches every member and destroys the

@@ -1,5 +1,6 @@
 #include "file_dialog.h"
 
+#include "test_hook.h"
 #include "ui_delivery.h"
 #include "window_handle.h"
 #include "wnd.h"
@@ -7,12 +8,7 @@
 #include <QFileDialog>
 #include <QStringList>
 
-#include <mutex>
-
 namespace {
-
-std::mutex g_hookMutex;
-FileDialogHook g_hook;
 
 std::vector<std::pair<std::string, std::string>> ParseFilter(const char* filter)
 {
@@ -48,8 +44,7 @@ QString ToolkitFilter(const std::pair<std::string, std::string>& filter)
 
 void SetFileDialogHook(FileDialogHook hook)
 {
-    std::lock_guard<std::mutex> lock(g_hookMutex);
-    g_hook = std::move(hook);
+    TestHook<FileDialogHook>::Set(std::move(hook));
 }
 
 CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExt, const char* fileName,
@@ -62,12 +57,7 @@ CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExt, const char
 
 int CFileDialog::DoModal()
 {
-    FileDialogHook hook;
-    {
-        std::lock_guard<std::mutex> lock(g_hookMutex);
-        hook = g_hook;
-    }
-    if (hook) {
+    if (const FileDialogHook hook = TestHook<FileDialogHook>::Get()) {
         const std::optional<std::string> chosen = hook(m_request);
         if (!chosen)
             return IDCANCEL;

@@ -1,64 +1,88 @@
 #include "message_box.h"
 
+#include "test_hook.h"
 #include "ui_delivery.h"
+#include "window_handle.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QString>
 
-#include <mutex>
+#include <memory>
 
 namespace {
 
-// Worker threads may ask for a box while statics are destroyed at exit, so the
-// hook's state is created once and never destroyed.
-struct HookState {
-    std::mutex mutex;
-    MessageBoxHook hook;
-};
-
-HookState& Hooks()
+// A box with the request's texts, icon and buttons, labelled as the system
+// labels them for this program's language.
+QMessageBox* NewBox(const MessageBoxRequest& request, QWidget* parent)
 {
-    static HookState* state = new HookState;
-    return *state;
+    auto* box = new QMessageBox(QMessageBox::NoIcon, QString::fromStdString(request.caption),
+                                QString::fromStdString(request.text), QMessageBox::NoButton,
+                                parent);
+    if (request.type & MB_ICONERROR)
+        box->setIcon(QMessageBox::Critical);
+    if ((request.type & MB_TYPEMASK) == MB_OKCANCEL) {
+        box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box->setEscapeButton(QMessageBox::Cancel);
+        box->button(QMessageBox::Cancel)->setText(QString::fromUtf8("キャンセル"));
+    } else {
+        box->setStandardButtons(QMessageBox::Ok);
+        box->setEscapeButton(QMessageBox::Ok);
+    }
+    box->button(QMessageBox::Ok)->setText("OK");
+    return box;
 }
 
-int ShowOnUiThread(const MessageBoxRequest& request)
+int AnswerOf(const QMessageBox& box)
 {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(request.caption),
-                    QString::fromStdString(request.text), QMessageBox::NoButton,
-                    ActiveDialogWidget());
-    if (request.type & MB_ICONERROR)
-        box.setIcon(QMessageBox::Critical);
-    if ((request.type & 0x000F) == MB_OKCANCEL) {
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        box.setEscapeButton(QMessageBox::Cancel);
-    } else {
-        box.setStandardButtons(QMessageBox::Ok);
-        box.setEscapeButton(QMessageBox::Ok);
-    }
-    return box.exec() == QMessageBox::Ok ? IDOK : IDCANCEL;
+    return box.clickedButton() == box.button(QMessageBox::Ok) ? IDOK : IDCANCEL;
+}
+
+// Modal over the owner's window; runs on the dialogs' thread.
+int ShowOwned(const MessageBoxRequest& request)
+{
+    QWidget* owner = WidgetOf(request.owner);
+    std::unique_ptr<QMessageBox> box(NewBox(request, owner ? owner->window() : nullptr));
+    box->setWindowModality(Qt::ApplicationModal);
+    box->exec();
+    return AnswerOf(*box);
+}
+
+// A window of its own that blocks nothing; the caller waits on its own thread.
+int ShowUnowned(const MessageBoxRequest& request)
+{
+    auto answer = std::make_shared<int>(IDOK);
+    DeliverAndAwait(OutermostDialogLife(), [&request, answer](QWidget* dialog,
+                                                              std::function<void()> done) {
+        QMessageBox* box = NewBox(request, nullptr);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::NonModal);
+        QObject::connect(box, &QMessageBox::finished, box, [box, answer, done] {
+            *answer = AnswerOf(*box);
+            done();
+        });
+        // It closes with the user interface, as the process that owns it would end.
+        QObject::connect(dialog, &QObject::destroyed, box, [box] { delete box; });
+        box->show();
+    });
+    return *answer;
 }
 
 } // namespace
 
 void SetMessageBoxHook(MessageBoxHook hook)
 {
-    std::lock_guard<std::mutex> lock(Hooks().mutex);
-    Hooks().hook = std::move(hook);
+    TestHook<MessageBoxHook>::Set(std::move(hook));
 }
 
-int ShowMessageBox(const char* text, const char* caption, UINT type)
+int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
 {
-    const MessageBoxRequest request{text ? text : "", caption ? caption : "", type};
-    MessageBoxHook hook;
-    {
-        std::lock_guard<std::mutex> lock(Hooks().mutex);
-        hook = Hooks().hook;
-    }
-    if (hook)
+    const MessageBoxRequest request{owner, text ? text : "", caption ? caption : "", type};
+    if (const MessageBoxHook hook = TestHook<MessageBoxHook>::Get())
         return hook(request);
-
+    if (!owner)
+        return ShowUnowned(request);
     int answer = IDOK;
-    DeliverCall(OutermostDialogLife(), [&] { answer = ShowOnUiThread(request); });
+    DeliverCall(OutermostDialogLife(), [&] { answer = ShowOwned(request); });
     return answer;
 }

@@ -5,48 +5,88 @@
 
 #include "wnd.h"
 
+// Each entry's handler field is one of these functions, made for the member
+// function it calls: it unpacks the message's parameters for the member's
+// signature and packs its result.
+namespace message_map {
+
+template <typename Member>
+struct ClassOf;
+template <typename Class, typename Result, typename... Args>
+struct ClassOf<Result (Class::*)(Args...)> {
+    using Type = Class;
+};
+
+template <auto Member>
+using Target = typename ClassOf<decltype(Member)>::Type;
+
+// void Handler()
+template <auto Member>
+LRESULT Plain(CWnd& window, WPARAM, LPARAM)
+{
+    (static_cast<Target<Member>&>(window).*Member)();
+    return 0;
+}
+
+// void OnSysCommand(UINT id, LPARAM lParam)
+template <auto Member>
+LRESULT SysCommand(CWnd& window, WPARAM wParam, LPARAM lParam)
+{
+    (static_cast<Target<Member>&>(window).*Member)(static_cast<UINT>(wParam), lParam);
+    return 0;
+}
+
+// HCURSOR OnQueryDragIcon()
+template <auto Member>
+LRESULT QueryDragIcon(CWnd& window, WPARAM, LPARAM)
+{
+    return reinterpret_cast<LRESULT>((static_cast<Target<Member>&>(window).*Member)());
+}
+
+// void Handler(NMHDR* header, LRESULT* result)
+template <auto Member>
+LRESULT Notify(CWnd& window, WPARAM, LPARAM lParam)
+{
+    LRESULT result = 0;
+    (static_cast<Target<Member>&>(window).*Member)(reinterpret_cast<NMHDR*>(lParam), &result);
+    return result;
+}
+
+} // namespace message_map
+
 #define DECLARE_MESSAGE_MAP()                                   \
 protected:                                                      \
     static const MessageMap* GetThisMessageMap();               \
     const MessageMap* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                  \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                        \
     const MessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-    const MessageMap* theClass::GetThisMessageMap()                             \
-    {                                                                           \
-        using ThisClass [[maybe_unused]] = theClass;                                           \
-        using TheBaseClass = baseClass;                                         \
+    const MessageMap* theClass::GetThisMessageMap()                                   \
+    {                                                                                 \
+        using ThisClass [[maybe_unused]] = theClass;                                  \
+        using TheBaseClass = baseClass;                                               \
         static const MessageMapEntry entries[] = {
 
-#define END_MESSAGE_MAP()                                                               \
-            {MessageMapEntry::Kind::End, 0, 0, 0, nullptr, nullptr, nullptr, nullptr}   \
-        };                                                                              \
-        static const MessageMap map{&TheBaseClass::GetThisMessageMap, entries};         \
-        return &map;                                                                    \
+#define END_MESSAGE_MAP()                                                       \
+            {0, 0, 0, nullptr}                                                  \
+        };                                                                      \
+        static const MessageMap map{&TheBaseClass::GetThisMessageMap, entries}; \
+        return &map;                                                            \
     }
 
-#define ON_COMMAND(id, memberFn)                                                  \
-    {MessageMapEntry::Kind::Command, WM_COMMAND, BN_CLICKED, id,                  \
-     static_cast<void (CWnd::*)()>(memberFn), nullptr, nullptr, nullptr},
+#define ON_COMMAND(id, memberFn) {WM_COMMAND, BN_CLICKED, id, &message_map::Plain<memberFn>},
 
 #define ON_BN_CLICKED(id, memberFn) ON_COMMAND(id, memberFn)
 
-#define ON_CBN_SELCHANGE(id, memberFn)                                            \
-    {MessageMapEntry::Kind::Command, WM_COMMAND, CBN_SELCHANGE, id,               \
-     static_cast<void (CWnd::*)()>(memberFn), nullptr, nullptr, nullptr},
+#define ON_CBN_SELCHANGE(id, memberFn) \
+    {WM_COMMAND, CBN_SELCHANGE, id, &message_map::Plain<memberFn>},
 
-#define ON_NOTIFY(code, id, memberFn)                                             \
-    {MessageMapEntry::Kind::Notify, WM_NOTIFY, code, id, nullptr, nullptr, nullptr, \
-     static_cast<void (CWnd::*)(NMHDR*, LRESULT*)>(memberFn)},
+#define ON_NOTIFY(code, id, memberFn) {WM_NOTIFY, code, id, &message_map::Notify<memberFn>},
 
-#define ON_WM_SYSCOMMAND()                                                        \
-    {MessageMapEntry::Kind::SysCommand, WM_SYSCOMMAND, 0, 0, nullptr,             \
-     static_cast<void (CWnd::*)(UINT, LPARAM)>(&ThisClass::OnSysCommand), nullptr, nullptr},
+#define ON_WM_SYSCOMMAND() \
+    {WM_SYSCOMMAND, 0, 0, &message_map::SysCommand<&ThisClass::OnSysCommand>},
 
-#define ON_WM_PAINT()                                                             \
-    {MessageMapEntry::Kind::Paint, WM_PAINT, 0, 0,                                \
-     static_cast<void (CWnd::*)()>(&ThisClass::OnPaint), nullptr, nullptr, nullptr},
+#define ON_WM_PAINT() {WM_PAINT, 0, 0, &message_map::Plain<&ThisClass::OnPaint>},
 
-#define ON_WM_QUERYDRAGICON()                                                     \
-    {MessageMapEntry::Kind::QueryDragIcon, WM_QUERYDRAGICON, 0, 0, nullptr, nullptr, \
-     static_cast<HCURSOR (CWnd::*)()>(&ThisClass::OnQueryDragIcon), nullptr},
+#define ON_WM_QUERYDRAGICON() \
+    {WM_QUERYDRAGICON, 0, 0, &message_map::QueryDragIcon<&ThisClass::OnQueryDragIcon>},

@@ -20,8 +20,10 @@ constexpr UINT CBN_SELCHANGE = 1;
 constexpr UINT NM_CUSTOMDRAW = static_cast<UINT>(-12);
 constexpr LRESULT CDRF_DODEFAULT = 0;
 
-// System commands.
+// System commands. The system uses the low four bits of a WM_SYSCOMMAND's
+// wParam itself; a command is compared under SC_COMMAND_MASK.
 constexpr UINT SC_CLOSE = 0xF060;
+constexpr UINT SC_COMMAND_MASK = 0xFFF0;
 
 // WM_SETICON kinds.
 constexpr WPARAM ICON_SMALL = 0;
@@ -33,6 +35,10 @@ constexpr WPARAM VK_TAB = 0x09;
 constexpr WPARAM VK_RETURN = 0x0D;
 constexpr WPARAM VK_ESCAPE = 0x1B;
 constexpr WPARAM VK_SPACE = 0x20;
+constexpr WPARAM VK_LEFT = 0x25;
+constexpr WPARAM VK_UP = 0x26;
+constexpr WPARAM VK_RIGHT = 0x27;
+constexpr WPARAM VK_DOWN = 0x28;
 
 // Menu item kinds.
 constexpr UINT MF_STRING = 0x0000;
@@ -49,4 +55,14 @@ constexpr int SW_SHOW = 5;
 constexpr WPARAM MAKEWPARAM(UINT low, UINT high)
 {
     return static_cast<WPARAM>((low & 0xFFFFu) | ((high & 0xFFFFu) << 16));
+}
+
+// The two halves of a WM_COMMAND's wParam.
+constexpr UINT LOWORD(WPARAM value)
+{
+    return static_cast<UINT>(value & 0xFFFFu);
+}
+constexpr UINT HIWORD(WPARAM value)
+{
+    return static_cast<UINT>((value >> 16) & 0xFFFFu);
 }

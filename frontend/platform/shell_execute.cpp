@@ -1,24 +1,15 @@
 #include "shell_execute.h"
 
+#include "test_hook.h"
 #include "window_handle.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
 
-#include <mutex>
-
-namespace {
-
-std::mutex g_hookMutex;
-ShellExecuteHook g_hook;
-
-} // namespace
-
 void SetShellExecuteHook(ShellExecuteHook hook)
 {
-    std::lock_guard<std::mutex> lock(g_hookMutex);
-    g_hook = std::move(hook);
+    TestHook<ShellExecuteHook>::Set(std::move(hook));
 }
 
 bool ShellExecute(HWND owner, const char* verb, const char* file, const char* parameters,
@@ -30,12 +21,7 @@ bool ShellExecute(HWND owner, const char* verb, const char* file, const char* pa
                                       parameters ? parameters : "",
                                       directory ? directory : "",
                                       showCommand};
-    ShellExecuteHook hook;
-    {
-        std::lock_guard<std::mutex> lock(g_hookMutex);
-        hook = g_hook;
-    }
-    if (hook)
+    if (const ShellExecuteHook hook = TestHook<ShellExecuteHook>::Get())
         return hook(request);
     if (request.verb != "open" || request.file.empty() || !request.parameters.empty() ||
         !request.directory.empty())

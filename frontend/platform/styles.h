@@ -24,6 +24,7 @@ constexpr DWORD SS_NOPREFIX = 0x80;
 
 constexpr DWORD BS_PUSHBUTTON = 0x00;
 constexpr DWORD BS_DEFPUSHBUTTON = 0x01;
+constexpr DWORD BS_TYPEMASK = 0x0F;
 
 constexpr DWORD ES_AUTOHSCROLL = 0x80;
 

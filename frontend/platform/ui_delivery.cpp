@@ -1,5 +1,7 @@
 #include "ui_delivery.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QMetaObject>
 #include <QWidget>
 
@@ -119,6 +121,32 @@ bool DeliverCall(const DialogLifePtr& life, const std::function<void()>& fn)
         return call->state == CallState::Done || call->state == CallState::Dropped;
     });
     return call->state == CallState::Done;
+}
+
+bool DeliverAndAwait(const DialogLifePtr& life,
+                     const std::function<void(QWidget* window, std::function<void()> done)>& start)
+{
+    auto finished = std::make_shared<bool>(false);
+    const std::function<void()> done = [finished] {
+        Delivery& d = TheDelivery();
+        std::lock_guard<std::mutex> lock(d.mutex);
+        *finished = true;
+        d.changed.notify_all();
+    };
+    if (!DeliverCall(life, [&] { start(life->widget, done); }))
+        return false;
+    Delivery& d = TheDelivery();
+    std::unique_lock<std::mutex> lock(d.mutex);
+    if (life->thread == std::this_thread::get_id()) {
+        while (!*finished && !life->ended) {
+            lock.unlock();
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            lock.lock();
+        }
+    } else {
+        d.changed.wait(lock, [&] { return *finished || life->ended; });
+    }
+    return *finished;
 }
 
 DialogLifePtr OutermostDialogLife()

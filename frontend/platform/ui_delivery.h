@@ -31,6 +31,14 @@ void EndDialogLife(const DialogLifePtr& life, bool mainWindow);
 // ended (also when it ends while the call waits).
 bool DeliverCall(const DialogLifePtr& life, const std::function<void()>& fn);
 
+// Runs start(window, done) on the life's thread, window being the life's dialog
+// window: start shows something that calls done() on that thread once it is
+// finished. Waits until then or until the run ends, without holding the life's
+// thread (called on that thread, its events are processed meanwhile). Returns
+// whether done was called; false at once when there is no life or it has ended.
+bool DeliverAndAwait(const DialogLifePtr& life,
+                     const std::function<void(QWidget* window, std::function<void()> done)>& start);
+
 // The first (outermost) running dialog's life, or null.
 DialogLifePtr OutermostDialogLife();
 

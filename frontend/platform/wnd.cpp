@@ -197,7 +197,7 @@ HICON CWnd::SetIcon(HICON icon, BOOL bigIcon)
 
 int CWnd::MessageBox(const char* text, const char* caption, UINT type)
 {
-    return ShowMessageBox(text, caption, type);
+    return ShowMessageBox(m_hWnd, text, caption, type);
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -226,8 +226,7 @@ const MessageMap* CWnd::GetMessageMap() const
 
 const MessageMap* CWnd::GetThisMessageMap()
 {
-    static const MessageMapEntry entries[] = {
-        {MessageMapEntry::Kind::End, 0, 0, 0, nullptr, nullptr, nullptr, nullptr}};
+    static const MessageMapEntry entries[] = {{0, 0, 0, nullptr}};
     static const MessageMap map{nullptr, entries};
     return &map;
 }
@@ -257,7 +256,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SYSCOMMAND:
         // Close asks the dialog to cancel, as the dialog manager turns WM_CLOSE
         // into IDCANCEL.
-        if ((wParam & 0xFFF0) == SC_CLOSE)
+        if ((wParam & SC_COMMAND_MASK) == SC_CLOSE)
             return Dispatch(WM_COMMAND, MAKEWPARAM(static_cast<UINT>(IDCANCEL), BN_CLICKED), 0);
         return 0;
     case WM_ICONERASEBKGND:
@@ -269,54 +268,34 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+// Whether entry handles the message: a command by its notification and control
+// id, a notification by its header's code and control id, any other message by
+// its number alone.
+static bool Handles(const MessageMapEntry& entry, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (entry.message != message)
+        return false;
+    if (message == WM_COMMAND)
+        return entry.code == HIWORD(wParam) && LOWORD(static_cast<WPARAM>(entry.id)) == LOWORD(wParam);
+    if (message == WM_NOTIFY) {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        return header && entry.code == header->code && static_cast<UINT>(entry.id) == header->idFrom;
+    }
+    return true;
+}
+
 LRESULT CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const CurrentMessage saved = m_current;
     m_current = {message, wParam, lParam};
-    const UINT id = static_cast<UINT>(wParam & 0xFFFF);
-    const UINT code = static_cast<UINT>((wParam >> 16) & 0xFFFF);
-    const NMHDR* header = message == WM_NOTIFY ? reinterpret_cast<const NMHDR*>(lParam) : nullptr;
-
     const MessageMapEntry* handler = nullptr;
     for (const MessageMap* map = GetMessageMap(); map && !handler;
-         map = map->base ? map->base() : nullptr) {
-        for (const MessageMapEntry* e = map->entries; e->kind != MessageMapEntry::Kind::End; ++e) {
-            if (e->message != message)
-                continue;
-            const UINT entryId = static_cast<UINT>(e->id);
-            if (e->kind == MessageMapEntry::Kind::Command &&
-                (e->code != code || (entryId & 0xFFFF) != id))
-                continue;
-            if (e->kind == MessageMapEntry::Kind::Notify &&
-                (!header || e->code != header->code || entryId != header->idFrom))
-                continue;
-            handler = e;
-            break;
-        }
-    }
-
-    LRESULT result = 0;
-    if (!handler) {
-        result = DefWindowProc(message, wParam, lParam);
-    } else {
-        switch (handler->kind) {
-        case MessageMapEntry::Kind::Command:
-        case MessageMapEntry::Kind::Paint:
-            (this->*handler->plain)();
-            break;
-        case MessageMapEntry::Kind::SysCommand:
-            (this->*handler->sysCommand)(static_cast<UINT>(wParam), lParam);
-            break;
-        case MessageMapEntry::Kind::QueryDragIcon:
-            result = reinterpret_cast<LRESULT>((this->*handler->queryDragIcon)());
-            break;
-        case MessageMapEntry::Kind::Notify:
-            (this->*handler->notify)(reinterpret_cast<NMHDR*>(lParam), &result);
-            break;
-        case MessageMapEntry::Kind::End:
-            break;
-        }
-    }
+         map = map->base ? map->base() : nullptr)
+        for (const MessageMapEntry* e = map->entries; e->handler && !handler; ++e)
+            if (Handles(*e, message, wParam, lParam))
+                handler = e;
+    const LRESULT result =
+        handler ? handler->handler(*this, wParam, lParam) : DefWindowProc(message, wParam, lParam);
     m_current = saved;
     return result;
 }

@@ -17,23 +17,20 @@ class CWnd;
 class CMenu;
 struct DialogLife;
 
-// One message map entry. The handler is kept as a member of CWnd with the
-// signature its message has; derived handlers are cast to it by the macros.
+// One message map entry: the message it handles (for WM_COMMAND and WM_NOTIFY
+// also the notification code and the control id) and the one function that
+// calls the handler with the message's parameters and gives its result. An
+// entry without a handler ends a map.
 struct MessageMapEntry {
-    enum class Kind { End, Command, Paint, SysCommand, QueryDragIcon, Notify };
-    Kind kind;
     UINT message;
     UINT code;
     int id;
-    void (CWnd::*plain)();
-    void (CWnd::*sysCommand)(UINT, LPARAM);
-    HCURSOR (CWnd::*queryDragIcon)();
-    void (CWnd::*notify)(NMHDR*, LRESULT*);
+    LRESULT (*handler)(CWnd& window, WPARAM wParam, LPARAM lParam);
 };
 
 struct MessageMap {
     const MessageMap* (*base)();
-    const MessageMapEntry* entries;   // ends with a Kind::End entry
+    const MessageMapEntry* entries;   // ends with an entry without a handler
 };
 
 // Data exchange between a dialog and its members: here only control binding.
@@ -68,6 +65,8 @@ public:
     CWnd* GetDlgItem(int id) const;
     CMenu* GetSystemMenu(BOOL revert) const;
     HICON SetIcon(HICON icon, BOOL bigIcon);
+    // A box owned by this window; on an object without a window, a box with no
+    // owner, which leaves every dialog usable (see ShowMessageBox).
     int MessageBox(const char* text, const char* caption = nullptr, UINT type = 0);
 
     // Handles the message through the message map (or the default processing)

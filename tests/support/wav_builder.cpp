@@ -21,24 +21,80 @@ void PutId(Bytes& out, const std::string& id)
 
 }  // namespace
 
-Bytes BuildWave(const WaveFields& wave)
+Bytes SampleBytes(const WaveFields& wave)
 {
     const int container = wave.bitsPerSample / 8;
     Bytes data;
     for (std::int32_t code : wave.samples)
         Put(data, static_cast<std::uint32_t>(container == 1 ? code + 128 : code), container);
+    return data;
+}
+
+Bytes FmtFields(const WaveFields& wave)
+{
+    const auto container = static_cast<std::uint32_t>(wave.bitsPerSample / 8);
+    Bytes out;
+    Put(out, wave.formatTag, 2);
+    Put(out, wave.channels, 2);
+    Put(out, wave.sampleRate, 4);
+    Put(out, std::uint64_t{wave.sampleRate} * wave.channels * container, 4);
+    Put(out, wave.channels * container, 2);
+    Put(out, wave.bitsPerSample, 2);
+    return out;
+}
+
+Bytes PcmSubFormat()
+{
+    return {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+}
+
+Bytes FloatSubFormat()
+{
+    return {0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+}
+
+Bytes ExtensibleFmt(const WaveFields& wave, const Bytes& subFormat)
+{
+    WaveFields tagged = wave;
+    tagged.formatTag = 0xFFFE;
+    Bytes out = FmtFields(tagged);
+    Put(out, 22, 2);
+    Put(out, wave.bitsPerSample, 2);
+    Put(out, wave.channels == 2 ? 3 : 4, 4);  // front left and right, or front centre
+    out.insert(out.end(), subFormat.begin(), subFormat.end());
+    return out;
+}
+
+Bytes BuildRiff(const std::vector<Chunk>& chunks, std::optional<std::uint32_t> riffSize)
+{
+    Bytes out;
+    PutId(out, "RIFF");
+    Put(out, 0, 4);
+    PutId(out, "WAVE");
+    for (const Chunk& chunk : chunks) {
+        PutId(out, chunk.id);
+        Put(out, chunk.size.value_or(static_cast<std::uint32_t>(chunk.body.size())), 4);
+        out.insert(out.end(), chunk.body.begin(), chunk.body.end());
+        if (chunk.body.size() % 2)
+            out.push_back(0);
+    }
+    const std::uint32_t size = riffSize.value_or(static_cast<std::uint32_t>(out.size() - 8));
+    for (int k = 0; k < 4; ++k)
+        out[4 + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(size >> (8 * k));
+    return out;
+}
+
+Bytes BuildWave(const WaveFields& wave)
+{
+    const Bytes data = SampleBytes(wave);
     Bytes out;
     PutId(out, wave.riffId);
     Put(out, wave.riffSize.value_or(static_cast<std::uint32_t>(36 + data.size())), 4);
     PutId(out, "WAVE");
     PutId(out, "fmt ");
     Put(out, wave.fmtSize, 4);
-    Put(out, wave.formatTag, 2);
-    Put(out, wave.channels, 2);
-    Put(out, wave.sampleRate, 4);
-    Put(out, std::uint64_t{wave.sampleRate} * wave.channels * static_cast<std::uint32_t>(container), 4);
-    Put(out, static_cast<std::uint32_t>(wave.channels * container), 2);
-    Put(out, wave.bitsPerSample, 2);
+    const Bytes fields = FmtFields(wave);
+    out.insert(out.end(), fields.begin(), fields.end());
     for (std::uint32_t k = 16; k < wave.fmtSize; ++k)
         out.push_back(static_cast<std::uint8_t>(0xA5 ^ k));
     PutId(out, wave.dataId);
@@ -90,4 +146,10 @@ Bytes ReadFile(const std::string& path)
     if (!in)
         throw std::runtime_error("cannot read " + path);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string ReadText(const std::string& path)
+{
+    const Bytes bytes = ReadFile(path);
+    return std::string(bytes.begin(), bytes.end());
 }

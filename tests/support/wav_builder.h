@@ -1,10 +1,12 @@
 #pragma once
 // Builds WAV files in memory for the tests: the canonical layout with every
-// field settable, samples given as codes and stored in their container.
+// field settable, samples given as codes and stored in their container, and
+// files of any chunk layout.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Bytes = std::vector<std::uint8_t>;
@@ -24,6 +26,35 @@ struct WaveFields {
 
 Bytes BuildWave(const WaveFields& wave);
 
+// The samples of `wave` stored in their containers.
+Bytes SampleBytes(const WaveFields& wave);
+
+// The sixteen bytes of fmt fields (formatTag to bitsPerSample) of `wave`.
+Bytes FmtFields(const WaveFields& wave);
+
+// The sub-format GUIDs of an extensible fmt chunk, as stored.
+Bytes PcmSubFormat();
+Bytes FloatSubFormat();
+
+// An extensible fmt body of 40 bytes: the fields of `wave` with the tag
+// 0xFFFE, then the extension (its size 22, the valid bits, a channel mask
+// and `subFormat`).
+Bytes ExtensibleFmt(const WaveFields& wave, const Bytes& subFormat);
+
+struct Chunk {
+    Chunk(std::string chunkId, Bytes chunkBody, std::optional<std::uint32_t> sizeField = std::nullopt)
+        : id(std::move(chunkId)), body(std::move(chunkBody)), size(sizeField)
+    {
+    }
+    std::string id;
+    Bytes body;
+    std::optional<std::uint32_t> size;  // default: the body's length
+};
+
+// "RIFF", riffSize (default: the file's length less 8), "WAVE", then each
+// chunk's id, size and body, with a pad byte after a body of odd length.
+Bytes BuildRiff(const std::vector<Chunk>& chunks, std::optional<std::uint32_t> riffSize = std::nullopt);
+
 // Little-endian fields of a byte image.
 std::uint32_t Field32(const Bytes& bytes, std::size_t offset);
 std::uint16_t Field16(const Bytes& bytes, std::size_t offset);
@@ -33,4 +64,6 @@ std::vector<std::int32_t> SampleCodes(const Bytes& image, std::size_t offset, in
 
 // Paths are UTF-8 texts on every system.
 void WriteFile(const std::string& path, const Bytes& bytes);
+// The whole file, as bytes or as text; throws when it cannot be read.
 Bytes ReadFile(const std::string& path);
+std::string ReadText(const std::string& path);

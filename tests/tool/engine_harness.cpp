@@ -26,8 +26,9 @@ std::vector<EnginePath> AllEnginePaths()
 EngineRun RunEngine(std::FILE* input, std::FILE* output, double step, int level, const EnginePath& path,
                     const std::function<void(std::int64_t)>& onProgress)
 {
-    const WaveHeader header = ReadWaveHeader(input);
-    const std::optional<WaveSizes> sizes = ComputeWaveSizes(header, step);
+    const WaveInput wave = ReadWaveHeader(input);
+    const WaveHeader& header = wave.header;
+    const std::optional<WaveSizes> sizes = ComputeWaveSizes(header, step, wave.dataOffset);
     if (!sizes || !WriteWaveHeader(output, header, *sizes))
         throw std::runtime_error("no conversion for this input");
     EngineRun run;
@@ -38,7 +39,7 @@ EngineRun RunEngine(std::FILE* input, std::FILE* output, double step, int level,
                                     if (onProgress)
                                         onProgress(count);
                                 }};
-    run.result = ResampleSamplesWith(input, {}, output, header, *sizes, step, level, options);
+    run.result = ResampleSamplesWith(input, wave.readAhead, output, header, *sizes, step, level, options);
     return run;
 }
 

@@ -64,6 +64,24 @@ TEST(ComputeWaveSizes, RefusesOutputBeyondThirtyTwoBits)
     EXPECT_FALSE(ComputeWaveSizes(Header(2, 16, 0x80000024), 0.5));  // quotient exactly 2^32
 }
 
+TEST(ComputeWaveSizes, CountsTheDataFromWhereTheSamplesStart)
+{
+    struct OffsetCase {
+        std::uint32_t riffSize, dataOffset, inputDataLength;
+    };
+    const OffsetCase cases[] = {
+        {1000, 80, 928},                 // riffSize + 8 - dataOffset
+        {72, 80, 0},                     // the samples start at the RIFF chunk's end
+        {60, 80, 0},                     // and beyond it
+        {0xFFFFFFFF, 106, 0xFFFFFF9D},   // riffSize + 8 does not fit 32 bits
+    };
+    for (const OffsetCase& c : cases) {
+        const std::optional<WaveSizes> s = ComputeWaveSizes(Header(1, 8, c.riffSize), 1.0, c.dataOffset);
+        ASSERT_TRUE(s) << c.riffSize;
+        EXPECT_EQ(s->inputDataLength, c.inputDataLength) << c.riffSize << ' ' << c.dataOffset;
+    }
+}
+
 // ReadWaveHeader over a file holding `image`.
 WaveHeader ReadImage(const Bytes& image, Bytes* rest = nullptr)
 {
@@ -71,8 +89,10 @@ WaveHeader ReadImage(const Bytes& image, Bytes* rest = nullptr)
     if (!image.empty())
         std::fwrite(image.data(), 1, image.size(), file);
     std::rewind(file);
-    const WaveHeader h = ReadWaveHeader(file);
+    const WaveInput read = ReadWaveHeader(file);
+    const WaveHeader h = read.header;
     if (rest) {
+        *rest = read.readAhead;
         int c = 0;
         while ((c = std::fgetc(file)) != EOF)
             rest->push_back(static_cast<std::uint8_t>(c));

@@ -8,10 +8,8 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -118,7 +116,7 @@ TEST(Delivery, EndingTheDialogDropsPendingCallsAndWaitsForTheGate)
                     window->SendCall([&] { ran = true; });
                 left = true;
             }
-            boxAnswer = ShowMessageBox("text", "caption", MB_OKCANCEL);
+            boxAnswer = ShowMessageBox(nullptr, "text", "caption", MB_OKCANCEL);
         });
         SpinUntil(inside);
         std::this_thread::sleep_for(50ms);   // lets the worker's call become pending
@@ -179,49 +177,6 @@ TEST(Delivery, MainWndAccessSeesOnlyTheRunningMainWindow)
     std::thread([&] { seen = MainWndAccess().get(); }).join();
     EXPECT_EQ(seen, nullptr);
     theApp.m_pMainWnd = nullptr;
-}
-
-// The job runner's error box from a worker is shown over the dialog on its
-// thread, and the worker gets the answer.
-TEST(Delivery, MessageBoxFromAWorkerIsShownOnTheDialogsThread)
-{
-    SetMessageBoxHook(nullptr);
-    CTolmiraDlg dialog;
-    struct Case {
-        UINT type;
-        QMessageBox::StandardButton press;
-        int answer;
-    };
-    const Case cases[] = {
-        {MB_ICONERROR, QMessageBox::Ok, IDOK},
-        {MB_OKCANCEL, QMessageBox::Cancel, IDCANCEL},
-    };
-    RunModal(dialog, [&] {
-        for (const Case& c : cases) {
-            // The box runs its own modal loop; a timer inside it answers.
-            bool seen = false;
-            QTimer answerer;
-            QObject::connect(&answerer, &QTimer::timeout, [&] {
-                auto* box = qobject_cast<QMessageBox*>(ModalWindow());
-                if (!box || seen)
-                    return;
-                seen = true;
-                EXPECT_EQ(box->text(), QString::fromUtf8("起動できません"));
-                EXPECT_EQ(box->windowTitle(), "multi-thread");
-                EXPECT_EQ(box->icon(),
-                          c.type & MB_ICONERROR ? QMessageBox::Critical : QMessageBox::NoIcon);
-                box->button(c.press)->click();
-            });
-            answerer.start(5);
-            std::atomic<int> answer{0};
-            std::thread worker([&] { answer = ShowMessageBox("起動できません", "multi-thread", c.type); });
-            EXPECT_TRUE(QTest::qWaitFor([&] { return answer != 0; }, 10000));
-            worker.join();
-            EXPECT_TRUE(seen);
-            EXPECT_EQ(answer, c.answer);
-        }
-        dialog.EndDialog(IDCANCEL);
-    });
 }
 
 } // namespace

@@ -30,6 +30,11 @@ QWidget* ModalWindow()
     return QApplication::activeModalWidget();
 }
 
+void SpinEvents()
+{
+    QTest::qWait(2);
+}
+
 void Type(QWidget* widget, int key, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(widget, static_cast<Qt::Key>(key), modifiers);

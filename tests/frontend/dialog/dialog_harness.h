@@ -27,6 +27,10 @@ Widget* Control(int id)
                   : nullptr;
 }
 
+// Lets the dialog thread's event loop run for a moment: the idle step of
+// WaitFor on that thread.
+void SpinEvents();
+
 // Presses (and releases) key on widget, as typed by the user.
 void Type(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 

@@ -1,5 +1,7 @@
 // Choosing interval, cents and direction in the real combo boxes.
+#include "decimal_comma_locale.h"
 #include "dialog_harness.h"
+#include "length_factor.h"
 #include "res/resource_ids.h"
 #include "tolmira_dlg.h"
 
@@ -58,6 +60,22 @@ TEST(IntervalSelection, SentenceFollowsAllThreeSelections)
             EXPECT_EQ(dialog.m_semitones, c.interval);
             EXPECT_EQ(dialog.m_cents, c.cents * 25);
         }
+        dialog.EndDialog(IDCANCEL);
+    });
+}
+
+// A user's locale that writes numbers with a decimal comma changes nothing: the
+// factor text keeps its point in the sentence and in m_ratio.
+TEST(IntervalSelection, FactorTextHasAPointInADecimalCommaLocale)
+{
+    const DecimalCommaLocale german;
+    EXPECT_EQ(LengthFactorText(1, 50, true).str(), "1.091");
+    CTolmiraDlg dialog;
+    RunModal(dialog, [&] {
+        SelectWithKeys(Control<QComboBox>(IDC_INTERVAL_COMBO), 12);
+        EXPECT_EQ(Sentence(ModalWindow()),
+                  QString::fromUtf8("ｵｸﾀｰﾌﾞと0ｾﾝﾄ 上げる とWAVファイルの長さは 0.500倍になります"));
+        EXPECT_EQ(dialog.m_ratio.str(), "0.500");
         dialog.EndDialog(IDCANCEL);
     });
 }

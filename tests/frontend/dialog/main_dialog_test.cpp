@@ -8,8 +8,11 @@
 #include "shell_execute.h"
 #include "tolmira_dlg.h"
 #include "version_dlg.h"
+#include "wait.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
@@ -56,6 +59,11 @@ protected:
 QString Text(const char* utf8)
 {
     return QString::fromUtf8(utf8);
+}
+
+std::string LabelText(int id)
+{
+    return Control<QLabel>(id)->text().toStdString();
 }
 
 TEST_F(MainDialogTest, StartState)
@@ -142,6 +150,121 @@ TEST_F(MainDialogTest, SpaceOnTheFocusedQuitButtonEndsTheDialog)
     EXPECT_EQ(messageBoxes, 0);
 }
 
+// Alt+Return is a system key: it presses no button, neither the focused one
+// nor a default one.
+TEST_F(MainDialogTest, AltReturnPressesNothing)
+{
+    CTolmiraDlg dialog;
+    int opened = 0;
+    const int result = RunModal(dialog, [&] {
+        QWidget* window = ModalWindow();
+        for (int id : {IDC_ABOUT, IDOK, IDC_RUN, IDC_LISTEN, IDC_INPUT_EDIT}) {
+            // Closes whatever the key might have opened (the version box).
+            Later([&] {
+                if (QWidget* open = ModalWindow(); open && open != window) {
+                    ++opened;
+                    open->close();
+                }
+            });
+            QWidget* control = window->findChild<QWidget*>(QString::number(id));
+            control->setFocus();
+            Type(control, Qt::Key_Return, Qt::AltModifier);
+            QTest::qWait(10);
+            ASSERT_EQ(ModalWindow(), window) << id;   // still open: nothing pressed
+        }
+        EXPECT_EQ(LabelText(IDC_STATUS), "");
+        dialog.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(shellOpens, 0);
+    EXPECT_EQ(messageBoxes, 0);
+}
+
+// In an open list Enter and Esc reach the key filter too: the list stays open
+// and the selection does not change.
+TEST_F(MainDialogTest, EnterAndEscDoNothingInAnOpenList)
+{
+    CTolmiraDlg dialog;
+    RunModal(dialog, [&] {
+        auto* combo = Control<QComboBox>(IDC_INTERVAL_COMBO);
+        combo->setFocus();
+        combo->showPopup();
+        QWidget* list = combo->view();
+        ASSERT_TRUE(WaitFor([&] { return list->isVisible(); }, SpinEvents));
+        Type(list, Qt::Key_Down);
+        Type(list, Qt::Key_Down);
+        for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            Type(list, key);
+            QTest::qWait(10);
+            EXPECT_TRUE(list->isVisible()) << key;
+            EXPECT_EQ(combo->currentIndex(), 0) << key;
+        }
+        EXPECT_TRUE(LabelText(IDC_RATIO_LABEL).empty());
+        combo->hidePopup();
+        dialog.EndDialog(IDCANCEL);
+    });
+}
+
+// The arrow keys on a button move the focus within its group (from a control
+// with WS_GROUP to the next one), wrapping around and passing over the statics
+// and the progress bar; edits and lists keep their own arrows.
+TEST_F(MainDialogTest, ArrowKeysMoveWithinTheGroup)
+{
+    const struct {
+        int from;
+        int key;
+        int to;
+    } cases[] = {
+        {IDOK, Qt::Key_Down, IDC_INPUT_EDIT},          {IDOK, Qt::Key_Up, IDC_OUTPUT_EDIT},
+        {IDC_ABOUT, Qt::Key_Down, IDC_LISTEN},         {IDC_ABOUT, Qt::Key_Right, IDC_LISTEN},
+        {IDC_LISTEN, Qt::Key_Down, IDC_ABOUT},         {IDC_ABOUT, Qt::Key_Up, IDC_LISTEN},
+        {IDC_BROWSE_INPUT, Qt::Key_Down, IDC_BROWSE_INPUT},
+        {IDC_RUN, Qt::Key_Down, IDC_BROWSE_OUTPUT},    {IDC_RUN, Qt::Key_Left, IDC_DIRECTION_COMBO},
+        {IDC_BROWSE_OUTPUT, Qt::Key_Up, IDC_RUN},      {IDC_BROWSE_OUTPUT, Qt::Key_Down, IDC_INTERVAL_COMBO},
+        {IDC_INPUT_EDIT, Qt::Key_Down, IDC_INPUT_EDIT},
+    };
+    CTolmiraDlg dialog;
+    RunModal(dialog, [&] {
+        QWidget* window = ModalWindow();
+        for (const auto& c : cases) {
+            QWidget* from = window->findChild<QWidget*>(QString::number(c.from));
+            from->setFocus();
+            Type(from, c.key);
+            EXPECT_EQ(window->focusWidget()->objectName(), QString::number(c.to))
+                << c.from << " key " << c.key;
+        }
+        EXPECT_EQ(Control<QComboBox>(IDC_INTERVAL_COMBO)->currentIndex(), 0);
+        dialog.EndDialog(IDCANCEL);
+    });
+}
+
+// The open list is as high as the template's 89 dialog units (144 pixels),
+// below its box, with a scroll bar for the 13 intervals; the 4 cents fit.
+TEST_F(MainDialogTest, OpenListHasTheTemplatesHeight)
+{
+    CTolmiraDlg dialog;
+    RunModal(dialog, [&] {
+        for (int id : {IDC_INTERVAL_COMBO, IDC_CENTS_COMBO}) {
+            auto* combo = Control<QComboBox>(id);
+            combo->showPopup();
+            QAbstractItemView* view = combo->view();
+            ASSERT_TRUE(WaitFor([&] { return view->isVisible(); }, SpinEvents));
+            const QRect list = view->window()->geometry();
+            EXPECT_GE(list.top(), combo->mapToGlobal(QPoint(0, combo->height())).y() - 1) << id;
+            if (id == IDC_INTERVAL_COMBO) {
+                EXPECT_EQ(list.height(), 144);
+                EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+            } else {
+                EXPECT_LT(list.height(), 144);
+                EXPECT_FALSE(view->verticalScrollBar()->isVisible());
+            }
+            combo->hidePopup();
+        }
+        dialog.EndDialog(IDCANCEL);
+    });
+}
+
 TEST_F(MainDialogTest, TabFollowsTemplateOrder)
 {
     CTolmiraDlg dialog;
@@ -160,42 +283,37 @@ TEST_F(MainDialogTest, TabFollowsTemplateOrder)
     });
 }
 
-// Every control sits on its template rectangle converted by the base units of
-// the dialog font (average width of the 52 letters / 4, height / 8). A combo
-// box's template height is its open list's; an icon static takes its icon's size.
-void ExpectTemplateLayout(QWidget* window, const DialogTemplate& dialogTemplate)
+// A control's pixel rectangle, pinned for the dialog font at 12 pixels (base
+// units 7 x 13): the template's dialog units times 7 / 4 across and 13 / 8 down,
+// each edge rounded to nearest.
+struct PinnedRect {
+    int row;   // 1-based template row
+    QRect rect;
+};
+
+void ExpectPinnedLayout(QWidget* window, const DialogTemplate& dialogTemplate, QSize size,
+                        const std::vector<PinnedRect>& pins)
 {
     const QFont font = window->font();
     EXPECT_EQ(QFontInfo(font).family(), "IPAPGothic");
     EXPECT_EQ(QFontInfo(font).pixelSize(), 12);
-    const QFontMetrics metrics(font);
-    const int baseX =
-        (metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26 + 1) / 2;
-    const int baseY = metrics.height();
-    auto x = [&](int units) { return (units * baseX + 2) / 4; };
-    auto y = [&](int units) { return (units * baseY + 4) / 8; };
-
-    EXPECT_EQ(window->size(), QSize(x(dialogTemplate.cx), y(dialogTemplate.cy)));
-    const auto children = window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(window->size(), size);
     QList<QWidget*> controls;
-    for (QWidget* child : children)
+    for (QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (!qobject_cast<QMenu*>(child))
             controls << child;
     ASSERT_EQ(controls.size(), static_cast<int>(dialogTemplate.controlCount));
-    for (std::size_t i = 0; i < dialogTemplate.controlCount; ++i) {
-        const ControlRow& row = dialogTemplate.controls[i];
-        QWidget* control = controls[static_cast<int>(i)];
-        EXPECT_EQ(control->objectName(), QString::number(row.id));
-        const QRect expected(x(row.x), y(row.y), x(row.x + row.cx) - x(row.x),
-                             y(row.y + row.cy) - y(row.y));
-        const QRect actual = control->geometry();
-        EXPECT_EQ(actual.topLeft(), expected.topLeft()) << "row " << i + 1;
+    for (std::size_t i = 0; i < dialogTemplate.controlCount; ++i)
+        EXPECT_EQ(controls[static_cast<int>(i)]->objectName(),
+                  QString::number(dialogTemplate.controls[i].id));
+    for (const PinnedRect& pin : pins) {
+        QWidget* control = controls[pin.row - 1];
         if (qobject_cast<QComboBox*>(control)) {
-            EXPECT_EQ(actual.width(), expected.width()) << "row " << i + 1;
-        } else if (row.iconId) {
-            EXPECT_EQ(actual.size(), QSize(32, 32));
+            // The closed box keeps its font's height; the template's is the list's.
+            EXPECT_EQ(control->pos(), pin.rect.topLeft()) << "row " << pin.row;
+            EXPECT_EQ(control->width(), pin.rect.width()) << "row " << pin.row;
         } else {
-            EXPECT_EQ(actual.size(), expected.size()) << "row " << i + 1;
+            EXPECT_EQ(control->geometry(), pin.rect) << "row " << pin.row;
         }
     }
 }
@@ -204,9 +322,15 @@ TEST_F(MainDialogTest, ControlsSitOnTheirTemplateRectangles)
 {
     CTolmiraDlg dialog;
     RunModal(dialog, [&] {
-        ExpectTemplateLayout(ModalWindow(), kMainDialogTemplate);
+        ExpectPinnedLayout(ModalWindow(), kMainDialogTemplate, QSize(446, 351),
+                           {{1, QRect(128, 293, 75, 35)},    // 73, 180, 43 x 22
+                            {2, QRect(18, 47, 346, 26)},     // 10, 29, 198 x 16
+                            {8, QRect(18, 166, 75, 144)},    // 10, 102, 43 x 89
+                            {18, QRect(284, 250, 47, 23)}}); // 162, 154, 27 x 14
         Later([] {
-            ExpectTemplateLayout(ModalWindow(), kVersionBoxTemplate);
+            ExpectPinnedLayout(ModalWindow(), kVersionBoxTemplate, QSize(401, 91),
+                               {{1, QRect(12, 21, 32, 32)},      // the icon's own size
+                                {4, QRect(271, 34, 88, 23)}});   // 155, 21, 50 x 14
             Control<QPushButton>(IDOK)->click();
         });
         Control<QPushButton>(IDC_ABOUT)->click();

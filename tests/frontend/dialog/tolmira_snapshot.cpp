@@ -2,12 +2,14 @@
 //   tolmira_snapshot [directory]
 // writes main_dialog.png (start state), main_dialog_interval.png (an interval
 // chosen, so the sentence shows) and version_box.png into directory (default:
-// the current one). Runs on the display it is given, offscreen without one.
+// the current one), which is created when missing. Runs on the display it is
+// given, offscreen without one.
 #include "res/resource_ids.h"
 #include "tolmira_dlg.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QPushButton>
 #include <QTimer>
 
@@ -38,6 +40,10 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
     const QString directory = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(".");
+    if (!QDir().mkpath(directory)) {
+        std::printf("FAILED to create %s\n", directory.toUtf8().constData());
+        return 1;
+    }
 
     bool ok = true;
     CTolmiraDlg dialog;

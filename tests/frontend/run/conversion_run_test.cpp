@@ -2,16 +2,18 @@
 // the test program, the progress display and the quit button.
 #include "run_harness.h"
 
+#include "decimal_comma_locale.h"
 #include "dialog_harness.h"
 #include "message_box.h"
-#include "module_path.h"
 #include "program_run.h"
 #include "progress_value.h"
 #include "res/resource_ids.h"
 #include "temp_dir.h"
+#include "wait.h"
 #include "tolmira_app.h"
 
 #include <QProgressBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@ namespace {
 
 const char kDone[] = "ストレッチが終了しました";
 const char kFailed[] = "ストレッチが失敗しました";
+const char kScenarioProgram[] = RUN_SCENARIOS_PATH;
 
 class ConversionRunTest : public testing::Test {
 protected:
@@ -58,9 +61,11 @@ protected:
 };
 
 // Real progress lines move the bar; the end shows 100% whatever the last line
-// was, and the output is what vandel writes on its own.
+// was, and the output is what vandel writes on its own. The user's locale writes
+// numbers with a decimal comma, which the factor text does not follow.
 TEST_F(ConversionRunTest, SuccessfulRunsPassTheFactorTextAndMoveTheBar)
 {
+    const DecimalCommaLocale german;
     const std::string input = dir.Path("in.wav");
     WriteFile(input, TestWave(30000));
     const std::string output = dir.Path("out.wav");
@@ -246,6 +251,36 @@ TEST_F(ConversionRunTest, ProgressPieces)
     });
 }
 
+// Quit answered OK stops the job: when the same dialog runs again, none of the
+// old job's callbacks reach it, while the tool completes its output.
+TEST_F(ConversionRunTest, QuitAnsweredOkStopsTheJob)
+{
+    const Bytes wave = TestWave(400000);
+    WriteFile(dir.Path("copy.wav"), wave);
+    const Bytes expected = DirectOutput(dir.Path("copy.wav"), "1");
+    HeldInput input(dir.Path("held.wav"), wave, wave.size() / 2);
+    const int result = RunModal(dialog, [&] {
+        EnterPaths(input.path(), dir.Path("out.wav"));
+        Click(IDC_RUN);
+        ASSERT_TRUE(WaitFor([] { return BarPosition() >= 10; }, SpinEvents));
+        Click(IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    ASSERT_EQ(boxes.size(), 1u);
+
+    RunModal(dialog, [&] {
+        input.Release();
+        EXPECT_TRUE(WaitFor([&] { return WaitForThread(dialog.m_thread, 0); }, SpinEvents));
+        EXPECT_TRUE(WaitFor([&] { return HasFileSize(dir.Path("out.wav"), expected.size()); },
+                            SpinEvents));
+        QTest::qWait(20);
+        EXPECT_EQ(LabelText(IDC_STATUS), "");
+        EXPECT_EQ(BarPosition(), 0);
+        dialog.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(ReadFile(dir.Path("out.wav")), expected);
+}
+
 TEST_F(ConversionRunTest, QuitWhileIdleAsksNothing)
 {
     EXPECT_EQ(RunModal(dialog, [] { Click(IDOK); }), IDOK);
@@ -263,7 +298,7 @@ TEST_F(ConversionRunTest, QuitAnsweredCancelLetsTheRunGoOn)
     const int result = RunModal(dialog, [&] {
         EnterPaths(input.path(), dir.Path("out.wav"));
         Click(IDC_RUN);
-        ASSERT_TRUE(WaitUntil([] { return BarPosition() >= 10; }));
+        ASSERT_TRUE(WaitFor([] { return BarPosition() >= 10; }, SpinEvents));
         Click(IDOK);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, "処理途中です。終了しますか？");
@@ -279,79 +314,14 @@ TEST_F(ConversionRunTest, QuitAnsweredCancelLetsTheRunGoOn)
     EXPECT_EQ(ReadFile(dir.Path("out.wav")), DirectOutput(dir.Path("copy.wav"), "1"));
 }
 
-// The scenarios below run in a child process of this test program, started by
-// the tests after them; the environment tells them their files.
-std::string Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-// The whole program: theApp runs its dialog; a conversion of a held input is
-// started, and once the bar moves the dialog is ended by the given road.
-void RunProgramAndEndWhileRunning(bool quitButton)
-{
-    int boxesShown = 0;
-    SetMessageBoxHook([&](const MessageBoxRequest&) {
-        ++boxesShown;
-        return IDOK;
-    });
-    Later([&] {
-        EnterPaths(Env("RUN_INPUT"), Env("RUN_OUTPUT"));
-        Click(IDC_RUN);
-        ASSERT_TRUE(WaitUntil([] { return BarPosition() >= 1; }));
-        if (quitButton)
-            Click(IDOK);
-        else
-            ModalWindow()->close();   // the window manager's close box
-    });
-    theApp.InitInstance();
-    SetMessageBoxHook(nullptr);
-    EXPECT_EQ(boxesShown, quitButton ? 1 : 0);
-}
-
-TEST(ConversionRunChild, DISABLED_QuitButtonWhileRunning)
-{
-    RunProgramAndEndWhileRunning(true);
-}
-
-TEST(ConversionRunChild, DISABLED_CloseBoxWhileRunning)
-{
-    RunProgramAndEndWhileRunning(false);
-}
-
-// From a copy of this program elsewhere: one run, its outcome and any box.
-TEST(ConversionRunChild, DISABLED_RunFromHere)
-{
-    std::vector<MessageBoxRequest> boxes;
-    SetMessageBoxHook([&](const MessageBoxRequest& request) {
-        boxes.push_back(request);
-        return IDOK;
-    });
-    CTolmiraDlg dialog;
-    theApp.m_pMainWnd = &dialog;
-    RunModal(dialog, [&] {
-        EnterPaths(Env("RUN_INPUT"), Env("RUN_OUTPUT"));
-        Click(IDC_RUN);
-        ASSERT_TRUE(WaitForJob(dialog));
-        std::printf("status=%s bar=%d percent=%s enabled=%d\n", LabelText(IDC_STATUS).c_str(),
-                    BarPosition(), LabelText(IDC_PERCENT_LABEL).c_str(), RunButtonEnabled());
-        dialog.EndDialog(IDCANCEL);
-    });
-    for (const MessageBoxRequest& box : boxes)
-        std::printf("box=%s|%s|%u\n", box.caption.c_str(), box.text.c_str(), box.type);
-    SetMessageBoxHook(nullptr);
-}
-
 class ProgramRunTest : public testing::Test {
 protected:
-    // Runs one of the scenarios above in a child process of program.
+    // Runs a scenario of the whole front end in a process of its own: program is
+    // the scenario program or a copy of it.
     RunResult Scenario(const std::string& program, const char* name)
     {
-        return RunProgram(program,
-                          {"--gtest_also_run_disabled_tests",
-                           std::string("--gtest_filter=ConversionRunChild.DISABLED_") + name},
-                          Console::Joined, {"RUN_INPUT=" + input, "RUN_OUTPUT=" + output});
+        return RunProgram(program, {name}, Console::Joined,
+                          {"RUN_INPUT=" + input, "RUN_OUTPUT=" + output});
     }
 
     TempDir dir;
@@ -370,17 +340,19 @@ TEST_F(ProgramRunTest, EndingWhileRunningLeavesTheToolToFinish)
     ASSERT_EQ(RunVandel({dir.Path("copy.wav"), direct, "1"}).exitCode, 0);
     const Bytes expected = ReadFile(direct);
 
-    for (const char* road : {"QuitButtonWhileRunning", "CloseBoxWhileRunning"}) {
+    for (const char* road : {"quit-while-running", "close-while-running"}) {
         fs::remove(input);
         fs::remove(output);
         HeldInput held(input, wave, wave.size() / 3);
-        const RunResult child = Scenario(ModuleFileName(), road);
+        const RunResult child = Scenario(kScenarioProgram, road);
         EXPECT_EQ(child.exitCode, 0) << road << "\n" << child.out;
-        EXPECT_NE(child.out.find("[  PASSED  ] 1 test"), std::string::npos) << child.out;
+        const bool quit = std::string(road) == "quit-while-running";
+        EXPECT_NE(child.out.find(quit ? "ended boxes=1" : "ended boxes=0"), std::string::npos)
+            << child.out;
         // The program has ended; only now does the tool get the rest of its input.
         EXPECT_LT(fs::file_size(output), expected.size()) << road;
         held.Release();
-        ASSERT_TRUE(WaitForFileSize(output, expected.size())) << road;
+        ASSERT_TRUE(WaitFor([&] { return HasFileSize(output, expected.size()); })) << road;
         EXPECT_EQ(ReadFile(output), expected) << road;
     }
 }
@@ -393,21 +365,21 @@ TEST_F(ProgramRunTest, ToolBesideTheFrontEnd)
     const std::string folder = dir.Path("front end");
     fs::create_directory(folder);
     const std::string copy = folder + "/tolmira tests";
-    fs::copy_file(ModuleFileName(), copy);
+    fs::copy_file(kScenarioProgram, copy);
     fs::permissions(copy, fs::perms::owner_all);
 
-    RunResult missing = Scenario(copy, "RunFromHere");
+    RunResult missing = Scenario(copy, "run-from-here");
     EXPECT_EQ(missing.exitCode, 0) << missing.out;
     EXPECT_NE(missing.out.find("status=ストレッチが失敗しました bar=0 percent=0% enabled=1"),
               std::string::npos)
         << missing.out;
-    EXPECT_NE(missing.out.find("box=multi-thread|No such file or directory|16"),
+    EXPECT_NE(missing.out.find("box=multi-thread|No such file or directory|16|no owner"),
               std::string::npos)
         << missing.out;
     EXPECT_FALSE(fs::exists(output) && fs::file_size(output) > 0);
 
-    fs::create_symlink(fs::path(ModuleFileName()).parent_path() / "vandel", folder + "/vandel");
-    RunResult found = Scenario(copy, "RunFromHere");
+    fs::create_symlink(fs::path(kScenarioProgram).parent_path() / "vandel", folder + "/vandel");
+    RunResult found = Scenario(copy, "run-from-here");
     EXPECT_EQ(found.exitCode, 0) << found.out;
     EXPECT_NE(found.out.find("status=ストレッチが終了しました bar=100 percent=100% enabled=1"),
               std::string::npos)

@@ -2,8 +2,8 @@
 
 #include "dialog_harness.h"
 #include "res/resource_ids.h"
+#include "wait.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -18,22 +18,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-constexpr int kPatienceMs = 20000;
-}
-
-bool WaitUntil(const std::function<bool()>& done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > kPatienceMs)
-            return false;
-        QTest::qWait(2);
-    }
-    return true;
-}
 
 void EnterPaths(const std::string& input, const std::string& output)
 {
@@ -63,7 +47,7 @@ bool RunButtonEnabled()
 
 bool WaitForJob(CTolmiraDlg& dialog)
 {
-    return WaitUntil([&] { return !dialog.m_busy && WaitForThread(dialog.m_thread, 0); });
+    return WaitFor([&] { return !dialog.m_busy && WaitForThread(dialog.m_thread, 0); }, SpinEvents);
 }
 
 Bytes TestWave(int frames)
@@ -112,13 +96,8 @@ HeldInput::~HeldInput()
     close(m_fd);
 }
 
-bool WaitForFileSize(const std::string& path, std::size_t size)
+bool HasFileSize(const std::string& path, std::size_t size)
 {
-    for (int waited = 0; waited < kPatienceMs; waited += 10) {
-        std::error_code error;
-        if (std::filesystem::file_size(path, error) == size)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    std::error_code error;
+    return std::filesystem::file_size(path, error) == size;
 }

@@ -10,9 +10,6 @@
 #include <string>
 #include <thread>
 
-// Spins the dialog thread's event loop until done() holds; false after 20 s.
-bool WaitUntil(const std::function<bool()>& done);
-
 // Types both paths into the dialog's edits.
 void EnterPaths(const std::string& input, const std::string& output);
 void Click(int id);
@@ -50,6 +47,6 @@ private:
     std::thread m_writer;
 };
 
-// Waits until the file at path has size bytes (the tool, no longer watched by
-// anyone, completing its output); false after 20 s.
-bool WaitForFileSize(const std::string& path, std::size_t size);
+// Whether the file at path has size bytes (the tool, no longer watched by anyone,
+// completing its output).
+bool HasFileSize(const std::string& path, std::size_t size);

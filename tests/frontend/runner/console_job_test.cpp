@@ -3,6 +3,8 @@
 #include "error_text.h"
 #include "job_recorder.h"
 #include "temp_dir.h"
+#include "wait.h"
+#include "wav_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +81,7 @@ TEST(ConsoleJob, LogHoldsWholeLinesWithoutCarriageReturns)
     const std::string script =
         "printf 'a\\r\\nb'; " + WaitForFile(scratch.Path("gate")) + "printf 'c\\r\\n'";
     RunJob(recorder, ShellCommand(script), true, scratch.Path("log.txt"));
-    EXPECT_EQ(ReadFile(scratch.Path("log.txt")), "a\nbc\n");
+    EXPECT_EQ(ReadText(scratch.Path("log.txt")), "a\nbc\n");
 }
 
 TEST(ConsoleJob, MissingProgramShowsTheSystemTextAndFails)
@@ -103,7 +105,7 @@ TEST(ConsoleJob, RunsWithNullCallbacksAndLogsOnly)
     StartConsoleJob(ShellCommand("printf 'one\\r\\ntwo'"), &threadId, &thread, true,
                     scratch.Path("log.txt").c_str(), "ignored", nullptr, nullptr, nullptr);
     ASSERT_TRUE(WaitForThread(thread, 10000));
-    EXPECT_EQ(ReadFile(scratch.Path("log.txt")), "one\ntwo");
+    EXPECT_EQ(ReadText(scratch.Path("log.txt")), "one\ntwo");
 }
 
 TEST(RunConsoleCommand, UnopenableLogDoesNotStopTheRun)
@@ -141,7 +143,7 @@ TEST(ConsoleJob, StopRequestSilencesTheJobButNotTheChild)
     HANDLE thread;
     StartConsoleJob(ShellCommand(script), &threadId, &thread, false, "", "",
                     JobRecorder::OnFinished, JobRecorder::OnStarted, JobRecorder::OnOutput);
-    ASSERT_TRUE(recorder.WaitForEvents(4));    // started, first, "\r\n", rest
+    ASSERT_TRUE(WaitFor([&] { return recorder.EventCount() >= 4; }));    // started, first, "\r\n", rest
     RequestThreadStop(thread);
     const Events beforeStop = recorder.Events();
     { std::ofstream(scratch.Path("stopped")).put('x'); }
@@ -149,7 +151,7 @@ TEST(ConsoleJob, StopRequestSilencesTheJobButNotTheChild)
     ASSERT_TRUE(WaitForThread(thread, 10000));
     EXPECT_EQ(beforeStop, (Events{"started", "> first", "> \r\n", "> "}));
     EXPECT_EQ(recorder.Events(), beforeStop);
-    EXPECT_EQ(ReadFile(scratch.Path("done")), "done\n");
+    EXPECT_EQ(ReadText(scratch.Path("done")), "done\n");
 }
 
 std::atomic<bool> g_startedReleased{false};
@@ -171,7 +173,7 @@ TEST(ConsoleJob, StopBeforeTheChildStartsStartsNoChild)
     HANDLE thread;
     StartConsoleJob(ShellCommand("echo ran > '" + scratch.Path("ran") + "'"), &threadId, &thread,
                     false, "", "", JobRecorder::OnFinished, HeldOnStarted, JobRecorder::OnOutput);
-    ASSERT_TRUE(recorder.WaitForEvents(1));
+    ASSERT_TRUE(WaitFor([&] { return recorder.EventCount() >= 1; }));
     RequestThreadStop(thread);
     g_startedReleased = true;
 

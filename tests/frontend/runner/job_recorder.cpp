@@ -2,16 +2,12 @@
 
 #include "command_line.h"
 
-#include <chrono>
-#include <condition_variable>
 #include <fstream>
 #include <mutex>
-#include <sstream>
 
 namespace {
 
 std::mutex g_mutex;
-std::condition_variable g_changed;
 std::vector<std::string> g_events;
 std::string g_output;
 std::vector<MessageBoxRequest> g_boxes;
@@ -22,7 +18,6 @@ void Record(std::string event)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_events.push_back(std::move(event));
-    g_changed.notify_all();
 }
 
 } // namespace
@@ -98,11 +93,10 @@ std::thread::id JobRecorder::FinishedOn() const
     return g_finishedOn;
 }
 
-bool JobRecorder::WaitForEvents(std::size_t count) const
+std::size_t JobRecorder::EventCount() const
 {
-    std::unique_lock<std::mutex> lock(g_mutex);
-    return g_changed.wait_for(lock, std::chrono::seconds(10),
-                              [&] { return g_events.size() >= count; });
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return g_events.size();
 }
 
 void JobRecorder::OpenGateOnOutput(const std::string& path)
@@ -122,12 +116,4 @@ std::string ShellCommand(const std::string& script, const std::vector<std::strin
 std::string WaitForFile(const std::string& path)
 {
     return "while [ ! -e '" + path + "' ]; do sleep 0.01; done; ";
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
 }

@@ -29,8 +29,7 @@ public:
     std::vector<MessageBoxRequest> Boxes() const;
     std::thread::id FinishedOn() const;         // the thread onFinished ran on
 
-    // Waits until at least count events were recorded; false after 10 seconds.
-    bool WaitForEvents(std::size_t count) const;
+    std::size_t EventCount() const;
 
     // The first output piece that arrives creates this file, so that a shell child
     // waiting for it writes its next chunk only after the first one was read.
@@ -43,5 +42,3 @@ std::string ShellCommand(const std::string& script, const std::vector<std::strin
 // Shell text that waits until the file exists.
 std::string WaitForFile(const std::string& path);
 
-// The whole content of a file; empty when it cannot be read.
-std::string ReadFile(const std::string& path);

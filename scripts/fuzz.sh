@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Fuzzes vandel's header reader and sample pass for a while (libFuzzer with
+# AddressSanitizer and UndefinedBehaviorSanitizer), starting from seed inputs
+# that the project generates. Fails when an input crashes, trips a sanitizer
+# or breaks the pass's length promise; such inputs are kept in
+# build-fuzz/findings/.
+# Usage: scripts/fuzz.sh [seconds]     (default: 60)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-60}
+build="$root/build-fuzz"
+
+"$root/scripts/deps.sh" clang-14 libclang-rt-14-dev
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFUZZ=ON \
+      -DCMAKE_CXX_COMPILER=clang++-14 > /dev/null
+cmake --build "$build" -j "$(nproc)" --target wave_fuzz wave_fuzz_seeds > /dev/null
+
+seeds="$build/fuzz-seeds"
+corpus="$build/fuzz-corpus"        # grows from run to run
+findings="$build/findings"
+rm -rf "$seeds" "$findings"
+mkdir -p "$seeds" "$corpus" "$findings"
+"$build/bin/wave_fuzz_seeds" "$seeds"
+
+log="$build/fuzz.log"
+status=0
+# -close_fd_mask=1 closes standard output, where the pass writes its progress lines.
+"$build/bin/wave_fuzz" -max_total_time="$seconds" -max_len=65536 -timeout=10 -close_fd_mask=1 \
+    -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" "$seeds" > "$log" 2>&1 || status=$?
+
+found=$(find "$findings" -type f | wc -l)
+runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+edges=$(sed -n 's/^#[0-9]*[[:space:]]*DONE[[:space:]]*cov: \([0-9]*\).*/\1/p' "$log")
+echo "fuzz: ${runs:-?} executions in ${seconds} s (${speed:-?}/s), ${edges:-?} edges covered," \
+     "corpus $(find "$corpus" -type f | wc -l) inputs, findings: $found"
+if [ "$status" -ne 0 ] || [ "$found" -ne 0 ]; then
+  tail -n 40 "$log"
+  echo "fuzz: FAILED (exit $status); see $log and $findings" >&2
+  exit 1
+fi
