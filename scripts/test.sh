@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
 # Builds everything twice, plain and with AddressSanitizer + UndefinedBehaviorSanitizer,
 # runs every test in both builds, runs the runner, run and engine tests under ThreadSanitizer,
-# then fuzzes the WAV reader for about 30 seconds.
+# then fuzzes the WAV reader for about 30 seconds. Before that it builds the
+# Windows programs and runs their tests under Wine; the plain build then also
+# compares vandel.exe with the Linux vandel.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 jobs=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DWERROR=ON
+
+# Windows: the cross build (scripts/windows.sh also installs the cross
+# compiler and Wine), the tool's tests under Wine in the build's own prefix.
+scripts/windows.sh
+cmake -S . -B build-win32 -DWERROR=ON
+cmake --build build-win32 -j "$jobs"
+(cd build-win32 && ctest --output-on-failure -j "$jobs")
+
+# windows_agreement_tests compare build-win32's vandel.exe with this build's vandel.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DWERROR=ON -DWINDOWS_BUILD_DIR="$PWD/build-win32"
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DWERROR=ON

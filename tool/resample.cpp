@@ -23,8 +23,14 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// Closes the output and reports whether everything written reached it.
-bool CloseOutput(File output) { return std::fclose(output.release()) == 0; }
+// Closes the output and reports whether everything written reached it. The
+// buffer's rest is flushed on its own first: the Windows C runtime's fclose
+// returns success even when that last write fails.
+bool CloseOutput(File output)
+{
+    const bool flushed = std::fflush(output.get()) == 0;
+    return std::fclose(output.release()) == 0 && flushed;
+}
 
 }  // namespace
 

@@ -133,6 +133,32 @@ TEST_F(Windows, SameFileByIdentityNotByName)
     EXPECT_EQ(RunVandel({in, copy, "1.5"}).exitCode, 0);
 }
 
+TEST_F(Windows, WriteFailureIsTheLastLine)
+{
+    // Windows has no device that is always full; under Wine, Linux's is Z:\dev\full.
+    const std::string full = "Z:\\dev\\full";
+    std::FILE* probe = sys::OpenForWriting(full.c_str());
+    if (probe == nullptr)
+        GTEST_SKIP() << "no device that is always full";
+    std::fclose(probe);
+    // The header alone, an output that fits the buffer (its write fails when
+    // the file is closed), and one that fails mid-way.
+    WaveFields tiny;
+    tiny.riffSize = 40;
+    WaveFields longer;
+    longer.channels = 2;
+    longer.samples.assign(400000, 1234);
+    for (const Bytes& input : {BuildWave(tiny), ShortWave(), BuildWave(longer)}) {
+        WriteFile(in, input);
+        const RunResult r = RunVandel({in, full, "1.5"}, Console::Joined);
+        EXPECT_EQ(r.exitCode, 1) << input.size();
+        EXPECT_EQ(r.out.rfind("input file " + in + "\noutput file " + full + "\n", 0), 0u) << r.out;
+        const std::string last = "write error!\n";
+        ASSERT_GE(r.out.size(), last.size());
+        EXPECT_EQ(r.out.find(last), r.out.size() - last.size()) << "written once, as the last line: " << r.out;
+    }
+}
+
 TEST(WindowsNames, UnpairedSurrogateOpensNoFile)
 {
     // U+D800 alone has no UTF-8 form; its three-byte encoding must not open
