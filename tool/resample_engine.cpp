@@ -11,8 +11,13 @@
 
 namespace {
 
-constexpr std::size_t kReadBytes = 1024 * 1024;  // most input bytes taken in one block
-constexpr double kBlockOutputBytes = 512 * 1024; // what a block's output is held to, about
+// Most input bytes taken in one block, and what a block's output is held to,
+// about: large blocks for several threads, so that they meet less often; small
+// ones for one, so that they stay in its cache.
+constexpr std::size_t kReadBytes = 1024 * 1024;
+constexpr double kBlockOutputBytes = 512 * 1024;
+constexpr std::size_t kSingleReadBytes = 64 * 1024;
+constexpr double kSingleBlockOutputBytes = 96 * 1024;
 constexpr std::int64_t kHistoryFrames = 4;       // frames before a block that degree 4 reaches back to
 constexpr std::int64_t kPieceFrames = 4096;      // output frames that a thread takes at a time
 constexpr unsigned kMaxThreads = 8;              // beyond this the pass waits for the disk, not for us
@@ -204,10 +209,11 @@ PassResult ResampleSamplesWith(std::FILE* input, const std::vector<std::uint8_t>
 
     const auto bytes = static_cast<int>(sizes.bytesPerSample);
     const std::uint32_t frames = header.riffSize / sizes.bytesPerSample / header.channels;
-    // Blocks as large as they may be while their output stays within bounds:
-    // the fewer blocks, the fewer times the threads meet.
+    const bool shared = options.threads > 1;
     const auto readBytes = static_cast<std::size_t>(
-        std::clamp(kBlockOutputBytes * step, static_cast<double>(sizes.frameBytes), static_cast<double>(kReadBytes)));
+        std::clamp((shared ? kBlockOutputBytes : kSingleBlockOutputBytes) * step,
+                   static_cast<double>(sizes.frameBytes),
+                   static_cast<double>(shared ? kReadBytes : kSingleReadBytes)));
     const PassSetup s{output,
                       readBytes,
                       step,
