@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Throughput benchmark of vandel against ffmpeg, sox and a plain block copy.
-# Installs what is missing, builds build/ (Release), generates a 10- and a
-# 60-minute 44.1 kHz stereo 16-bit input, runs every command 5 times with the
-# commands alternated, and prints the medians of wall time, CPU time, input
-# MB/s and peak memory, then the ratios the targets are stated in.
+# Throughput benchmark of vandel against ffmpeg's fastest resampler, sox
+# `rate -q` and a plain block copy. Installs what is missing, builds build/
+# (Release), generates 44.1 kHz inputs in build/bench-data, and for every row
+# (a 10-minute input in one format, at one factor) runs each command 5 times
+# with the commands alternated, each after a sync. Prints the medians of wall time, CPU time,
+# input MB/s and peak memory, the ratios against their targets, and vandel's
+# peak memory on a 1- and a 60-minute input.
 # Usage: bench/run.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,89 +19,111 @@ bin="$root/build/bin"
 work="$root/build/bench-data"
 mkdir -p "$work"
 
-# name|command, with @IN@, @OUT@ and @OUTBYTES@ replaced per input.
-commands=(
-  "vandel level 1|$bin/vandel @IN@ @OUT@ 1.5 -lopt 1"
-  "vandel level 2|$bin/vandel @IN@ @OUT@ 1.5 -lopt 2"
-  "vandel level 4|$bin/vandel @IN@ @OUT@ 1.5 -lopt 4"
-  "ffmpeg aresample|ffmpeg -nostdin -v error -y -i @IN@ -af asetrate=29400,aresample=44100 @OUT@"
-  "ffmpeg filter_size=0|ffmpeg -nostdin -v error -y -i @IN@ -af asetrate=29400,aresample=44100:filter_size=0:phase_shift=0 @OUT@"
-  "sox speed|sox @IN@ @OUT@ speed 0.6667"
-  "sox speed rate -q|sox @IN@ @OUT@ speed 0.6667 rate -q"
-  "block copy|$bin/block_copy @IN@ @OUT@ @OUTBYTES@"
-)
-
 calc() { awk "BEGIN { print $* }"; }
 median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
-# bench MINUTES: prints the table for one input and leaves the medians in
-# $work/medians-MINUTES (name|wall|cpu|kb).
-bench() {
-  local minutes=$1
-  local input="$work/input-${minutes}min.wav"
-  local output="$work/output.wav"
-  if [ ! -f "$input" ]; then
-    sox -n -r 44100 -c 2 -b 16 "$input" synth "$((minutes * 60))" pinknoise vol 0.5
-  fi
+# input CHANNELS BITS MINUTES: the path of a pink-noise input, made once.
+input() {
+  local path="$work/input-$1ch-$2bit-$3min.wav"
+  [ -f "$path" ] || sox -n -r 44100 -c "$1" -b "$2" "$path" synth "$(($3 * 60))" pinknoise vol 0.5
+  echo "$path"
+}
+
+# name|command, with @IN@, @OUT@, @FACTOR@, @RATE@ (44100 / factor), @SPEED@
+# (1 / factor), @CODEC@ and @OUTBYTES@ replaced per row.
+commands=(
+  "vandel level 2|$bin/vandel @IN@ @OUT@ @FACTOR@ -lopt 2"
+  "vandel level 4|$bin/vandel @IN@ @OUT@ @FACTOR@ -lopt 4"
+  "ffmpeg filter_size=0|ffmpeg -nostdin -v error -y -i @IN@ -af asetrate=@RATE@,aresample=44100:filter_size=0:phase_shift=0 -c:a @CODEC@ @OUT@"
+  "sox rate -q|sox @IN@ @OUT@ speed @SPEED@ rate -q"
+  "block copy|$bin/block_copy @IN@ @OUT@ @OUTBYTES@"
+)
+
+# row CHANNELS BITS FACTOR: times every command on the 10-minute input and
+# prints its line of the table and its ratios.
+summary=()
+row() {
+  local channels=$1 bits=$2 factor=$3
+  local in out="$work/output.wav" label="$1 ch $2-bit, factor $3"
+  in=$(input "$channels" "$bits" 10)
+  "$bin/vandel" "$in" "$out" "$factor" > /dev/null
   local inbytes outbytes
-  inbytes=$(stat -c %s "$input")
-  "$bin/vandel" "$input" "$output" 1.5 > /dev/null
-  outbytes=$(stat -c %s "$output")
-  local raw="$work/raw-${minutes}min"
+  inbytes=$(stat -c %s "$in")
+  outbytes=$(stat -c %s "$out")
+  local raw="$work/raw"
   : > "$raw"
   for ((r = 1; r <= runs; r++)); do
     for entry in "${commands[@]}"; do
       local name=${entry%%|*} command=${entry#*|}
-      command=${command//@IN@/$input}
+      command=${command//@IN@/$in}
+      command=${command//@OUT@/$out}
+      command=${command//@FACTOR@/$factor}
+      command=${command//@RATE@/$(calc "44100 / $factor")}
+      command=${command//@SPEED@/$(awk "BEGIN { printf \"%.6f\", 1 / $factor }")}
+      command=${command//@CODEC@/pcm_s${bits}le}
       command=${command//@OUTBYTES@/$outbytes}
-      command=${command//@OUT@/$output}
+      # Each command starts with no output file and no dirty pages left by
+      # the one before, whose write-back would otherwise fall on it.
+      rm -f "$out"
+      sync
       # shellcheck disable=SC2086
       echo "$name|$("$bin/bench_measure" $command)" >> "$raw"
     done
   done
-  rm -f "$output"
+  rm -f "$out"
 
-  printf '\n%d-minute input: %s, %.1f MB (median of %d runs)\n' "$minutes" "$input" \
-    "$(calc "$inbytes / 1000000")" "$runs"
-  printf '%-22s %9s %9s %10s %10s\n' command "wall s" "CPU s" "input MB/s" "peak MB"
-  : > "$work/medians-$minutes"
+  printf '\n%s: %.1f MB in, %.1f MB out (median of %d runs)\n' "$label" \
+    "$(calc "$inbytes / 1000000")" "$(calc "$outbytes / 1000000")" "$runs"
+  printf '  %-22s %8s %8s %11s %8s\n' command "wall s" "CPU s" "input MB/s" "peak MB"
+  declare -A wall
   for entry in "${commands[@]}"; do
-    local name=${entry%%|*}
-    local wall cpu kb
-    wall=$(grep -F "$name|" "$raw" | cut -d'|' -f2 | cut -d' ' -f1 | median)
+    local name=${entry%%|*} cpu kb
+    wall[$name]=$(grep -F "$name|" "$raw" | cut -d'|' -f2 | cut -d' ' -f1 | median)
     cpu=$(grep -F "$name|" "$raw" | cut -d'|' -f2 | cut -d' ' -f2 | median)
     kb=$(grep -F "$name|" "$raw" | cut -d'|' -f2 | cut -d' ' -f3 | median)
-    echo "$name|$wall|$cpu|$kb" >> "$work/medians-$minutes"
-    printf '%-22s %9.3f %9.3f %10.1f %10.2f\n' "$name" "$wall" "$cpu" \
-      "$(calc "$inbytes / 1000000 / $wall")" "$(calc "$kb / 1024")"
+    printf '  %-22s %8.3f %8.3f %11.1f %8.2f\n' "$name" "${wall[$name]}" "$cpu" \
+      "$(calc "$inbytes / 1000000 / ${wall[$name]}")" "$(calc "$kb / 1024")"
   done
+  # The copy writes as many bytes as vandel; above factor 1.5 its ratios
+  # may grow with the output.
+  local growth
+  growth=$(awk "BEGIN { g = ($factor > 1.5) ? $factor / 1.5 : 1; print g }")
+  local l2=${wall[vandel level 2]} l4=${wall[vandel level 4]} copy=${wall[block copy]}
+  ratio "$label" "level 2 / ffmpeg filter_size=0" "$l2" "${wall[ffmpeg filter_size=0]}" 0.5
+  ratio "$label" "level 4 / sox rate -q" "$l4" "${wall[sox rate -q]}" 0.25
+  ratio "$label" "level 2 / block copy" "$l2" "$copy" "$(calc "1.6 * $growth")"
+  ratio "$label" "level 4 / block copy" "$l4" "$copy" "$(calc "2 * $growth")"
 }
 
-field() { grep -F "$2|" "$work/medians-$1" | cut -d'|' -f"$3"; }
-ratio() { calc "$1 / $2"; }
+# ratio LABEL NAME A B TARGET: A / B against "at most TARGET".
+ratio() {
+  local value verdict
+  value=$(calc "$3 / $4")
+  verdict=$(awk "BEGIN { v = ($value <= $5) ? \"met\" : \"MISSED\"; print v }")
+  printf '  %-32s %6.3f   at most %5.3f  %s\n' "$2" "$value" "$5" "$verdict"
+  summary+=("$(printf '%-28s %-32s %6.3f  at most %5.3f  %s' "$1" "$2" "$value" "$5" "$verdict")")
+}
 
-bench 10
-bench 60
+echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+row 2 16 1.5
+row 2 24 1.5
+row 1 16 1.5
+row 2 16 0.5
+row 2 16 4.0
 
 echo
-echo "Ratios (wall time, 10-minute input; above 1 means vandel is faster)"
-l2=$(field 10 "vandel level 2" 2)
-l4=$(field 10 "vandel level 4" 2)
-for peer in "ffmpeg aresample" "ffmpeg filter_size=0" "sox speed" "sox speed rate -q"; do
-  printf '  %-36s %6.2f\n' "$peer / vandel level 2" "$(ratio "$(field 10 "$peer" 2)" "$l2")"
+echo "Peak memory of vandel at factor 1.5, stereo 16-bit (MB)"
+printf '  %-16s %8s %8s\n' "" "1 min" "60 min"
+for level in 2 4; do
+  kb=()
+  for minutes in 1 60; do
+    kb+=("$("$bin/bench_measure" "$bin/vandel" "$(input 2 16 "$minutes")" "$work/output.wav" 1.5 -lopt "$level" | cut -d' ' -f3)")
+  done
+  printf '  %-16s %8.2f %8.2f   under 8\n' "level $level" "$(calc "${kb[0]} / 1024")" "$(calc "${kb[1]} / 1024")"
 done
-printf '  %-36s %6.2f   (target at least 2)\n' "sox speed rate -q / vandel level 4" \
-  "$(ratio "$(field 10 "sox speed rate -q" 2)" "$l4")"
-printf '  %-36s %6.2f   (target at most 3)\n' "vandel level 2 / block copy" \
-  "$(ratio "$l2" "$(field 10 "block copy" 2)")"
-echo "Growth with length (60-minute / 10-minute; linear is 6)"
-for level in 1 2 4; do
-  printf '  %-36s %6.2f\n' "vandel level $level wall" \
-    "$(ratio "$(field 60 "vandel level $level" 2)" "$(field 10 "vandel level $level" 2)")"
-done
-echo "Peak memory of vandel, 10-minute and 60-minute input (MB)"
-for level in 1 2 4; do
-  printf '  %-36s %6.2f %6.2f\n' "vandel level $level" \
-    "$(calc "$(field 10 "vandel level $level" 4) / 1024")" \
-    "$(calc "$(field 60 "vandel level $level" 4) / 1024")"
-done
+rm -f "$work/output.wav"
+
+echo
+echo "Ratios (wall time) against their targets"
+printf '%s\n' "${summary[@]}"
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

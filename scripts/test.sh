@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything twice, plain and with AddressSanitizer + UndefinedBehaviorSanitizer,
-# runs every test in both builds, runs the runner and run tests under ThreadSanitizer,
+# runs every test in both builds, runs the runner, run and engine tests under ThreadSanitizer,
 # then fuzzes the WAV reader for about 30 seconds. Before that it builds the
 # Windows programs and runs their tests under Wine; the plain build then also
 # compares vandel.exe with the Linux vandel.
@@ -50,6 +50,11 @@ export TSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/tsan.supp halt_on_error=
 QT_QPA_PLATFORM=offscreen build-tsan/bin/runner_tests
 QT_QPA_PLATFORM=offscreen build-tsan/bin/run_tests
 unset TSAN_OPTIONS
+
+# ThreadSanitizer on the conversion engine: its computing and writing threads
+# on every path, with pipes, pauses and failing writes. Any report fails.
+cmake --build build-tsan -j "$jobs" --target tool_tests
+TSAN_OPTIONS="halt_on_error=1" build-tsan/bin/tool_tests --gtest_filter='Engine*:Exactness.*'
 
 # Fuzzing: the header reader and the sample pass on generated and mutated
 # inputs; any crash, sanitizer report or wrong output length fails the run.

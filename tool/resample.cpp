@@ -41,6 +41,9 @@ bool ResampleWaveFile(const char* inputFile, const char* outputFile, double step
         console::OpenError();
         return false;
     }
+    // Unbuffered, so that nothing is read ahead of the header: the engine
+    // reads the samples from the descriptor itself, as they arrive.
+    (void)std::setvbuf(input.get(), nullptr, _IONBF, 0);
     console::InputEcho(inputFile);
     // Opening the output empties it: refused before, when it is the input.
     if (sys::SameFile(inputFile, outputFile)) {

@@ -1,11 +1,16 @@
 #pragma once
 // The streaming pass over the sample data: one read of the input, constant
 // memory, the output written as it is computed, progress lines as it goes.
+// Reading, computing and writing overlap: the input is taken in blocks as it
+// arrives, each block's output frames are computed on several threads, and
+// a writer thread writes them behind.
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
+#include "resample_kernel.h"
 #include "wave_header.h"
 
 enum class PassResult {
@@ -14,17 +19,32 @@ enum class PassResult {
     BadLevel,     // level outside 1 to 4: nothing read or written
 };
 
-// Resamples from `readAhead` and then `input`, positioned where the bytes of
-// `readAhead` end, to `output`, positioned after its header; the read-ahead
-// bytes are the first sample bytes and count as read from the stream.
-// Output frame n is the value at n * step of the Lagrange polynomial of
-// degree `level` through the newest `level` + 1 input frames at the time it
-// is emitted (while frame floor(n * step) + level - 1 is the newest), frames
-// before the first counting as silence. The pass ends when the output holds
-// outputDataLength bytes, when the input ends (also in the middle of a frame)
-// or when inputDataLength / bytesPerSample frames have been read; in the last
-// two cases the rest of the output is padded with the zero level. A progress
-// line follows every floor(S / 100) + 1 input frames,
-// S = riffSize / bytesPerSample / channels.
+struct EngineOptions {
+    unsigned threads;                                     // computing threads, the caller's included
+    KernelSet kernels;                                    // a set the processor supports
+    std::function<void(std::int64_t count)> progress;    // shows one progress line
+};
+
+// Threads by the cores at hand (at most 8; one for an output too small to
+// share out), the best kernels, console lines.
+EngineOptions DefaultEngineOptions(const WaveSizes& sizes);
+
+// Resamples from `readAhead` and then `input`, whose stream buffer holds
+// nothing unread (it is read through its descriptor), to `output`, positioned
+// after its header. Output frame n is the value at n * step of the Lagrange
+// polynomial of degree `level` through the newest `level` + 1 input frames at
+// the time it is emitted (while frame floor(n * step) + level - 1 is the
+// newest), frames before the first counting as silence. The pass ends when
+// the output holds outputDataLength bytes, when the input ends (also in the
+// middle of a frame) or when inputDataLength / bytesPerSample frames have
+// been read; in the last two cases the rest of the output is padded with the
+// zero level. A progress line follows every floor(S / 100) + 1 input frames,
+// S = riffSize / bytesPerSample / channels, as soon as those frames have
+// arrived and their output frames are computed.
 PassResult ResampleSamples(std::FILE* input, const std::vector<std::uint8_t>& readAhead, std::FILE* output,
                            const WaveHeader& header, const WaveSizes& sizes, double step, int level);
+
+// The same with the threads, kernels and progress display given.
+PassResult ResampleSamplesWith(std::FILE* input, const std::vector<std::uint8_t>& readAhead, std::FILE* output,
+                               const WaveHeader& header, const WaveSizes& sizes, double step, int level,
+                               const EngineOptions& options);

@@ -1,6 +1,7 @@
 // The tool's block-streaming engine against the one-sample-at-a-time
 // reference, byte for byte and line for line, over many random inputs,
-// factors and levels.
+// factors and levels: the whole program, and the engine on each of its paths
+// (each kernel set, one thread and many).
 
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine_harness.h"
 #include "program_run.h"
 #include "reference_resampler.h"
 #include "temp_dir.h"
@@ -116,6 +118,30 @@ TEST(Exactness, EngineMatchesTheOneSampleAtATimeReference)
         ASSERT_EQ(actual.size(), expected.output.size());
         ASSERT_TRUE(actual == expected.output) << "first difference at byte "
                                                << std::mismatch(actual.begin(), actual.end(), expected.output.begin()).first - actual.begin();
+    }
+}
+
+TEST(Exactness, EveryEnginePathMatchesTheReference)
+{
+    TempDir dir;
+    const std::vector<EnginePath> paths = AllEnginePaths();
+    std::mt19937 random(20240601);
+    for (int index = 0; index < 300; ++index) {
+        const RandomCase c = MakeCase(random, index);
+        SCOPED_TRACE(c.description);
+        const Bytes input = BuildWave(c.wave);
+        const double step = StepForFactor(c.factor.c_str());
+        const ReferenceResult expected = ReferenceResample(input, step, c.level);
+        for (const EnginePath& path : paths) {
+            SCOPED_TRACE(path.Name());
+            const EngineConversion run = ConvertImage(input, step, c.level, path, dir);
+            ASSERT_EQ(run.run.result, PassResult::Done);
+            ASSERT_EQ(run.run.progressLines, expected.progressLines);
+            ASSERT_EQ(run.output.size(), expected.output.size());
+            ASSERT_TRUE(run.output == expected.output)
+                << "first difference at byte "
+                << std::mismatch(run.output.begin(), run.output.end(), expected.output.begin()).first - run.output.begin();
+        }
     }
 }
 

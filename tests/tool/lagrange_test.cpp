@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame_lanes.h"
+#include "frame_lagrange.h"
 
 namespace {
 
@@ -51,60 +51,54 @@ typedef double Pair __attribute__((vector_size(2 * sizeof(double))));
 
 // The engine evaluates output frame n at p = n * step from the fraction
 // f = p - floor(p) against the nodes Degree - 1 - k, on samples in sample
-// units (the stored values, not divided by scale = 2^bits), for one or two
-// points at a time. That must give scale times LagrangeInterpolate's result
-// on the nodes floor(p) + Degree - 1 - k and the samples divided by scale,
-// bit for bit, for every channel, early in a file and far into it.
-template <int Degree, int Channels>
+// units (the stored values, not divided by scale = 2^bits), for several
+// points at a time, one per lane. Every lane must give scale times
+// LagrangeInterpolate's result on the nodes floor(p) + Degree - 1 - k and
+// the samples divided by scale, bit for bit, early in a file and far into it;
+// and a lone double the same as a lane.
+template <int Degree>
 void ExpectFrameLagrangeMatches(std::mt19937_64& random)
 {
-    using Lanes = FrameLanes<Channels>;
     using Kernel = FrameLagrange<Degree>;
+    constexpr int kLanes = 2;
     const double scale = 65536.0;
     std::uniform_int_distribution<std::int32_t> sample(-32768, 32767);
     std::uniform_int_distribution<std::int64_t> frame(0, 1LL << 32);
     std::uniform_real_distribution<double> stepRange(0.2, 5.0);
     for (int n = 0; n < 20000; ++n) {
         const double step = stepRange(random);
-        const std::int64_t points[2] = {n < 100 ? n : frame(random), frame(random)};
-        double frac[2];
-        double reference[2][Channels];
-        typename Lanes::Real frames[2][5];  // [point][4 - k]: frame newest - k
-        for (int at = 0; at < 2; ++at) {
+        Pair frac{};
+        Pair samples[Degree + 1]{};
+        double reference[kLanes];
+        std::int64_t points[kLanes];
+        for (int at = 0; at < kLanes; ++at) {
+            points[at] = n < 100 ? n + at : frame(random);
             const double p = static_cast<double>(points[at]) * step;
             const auto floor = static_cast<std::int64_t>(p);
             frac[at] = p - static_cast<double>(floor);
             double nodes[5];
-            for (int k = 0; k < 5; ++k)
+            double normalised[5];
+            for (int k = 0; k <= Degree; ++k) {
                 nodes[k] = static_cast<double>(floor + Degree - 1 - k);
-            for (int c = 0; c < Channels; ++c) {
-                double normalised[5];
-                for (int k = 0; k < 5; ++k) {
-                    const std::int32_t s = n % 7 == 0 ? (n % 2 ? 32767 : -32768) : sample(random);
-                    Lanes::Set(frames[at][4 - k], c, static_cast<double>(s));
-                    normalised[k] = s / scale;
-                }
-                reference[at][c] = scale * LagrangeInterpolate(Degree, nodes, normalised, p);
+                const std::int32_t s = n % 7 == 0 ? (n % 2 ? 32767 : -32768) : sample(random);
+                samples[k][at] = static_cast<double>(s);
+                normalised[k] = s / scale;
             }
+            reference[at] = scale * LagrangeInterpolate(Degree, nodes, normalised, p);
         }
 
         Pair weights[Degree + 1];
-        Kernel::Weights(Pair{frac[0], frac[1]}, Pair{Degree - 1, Degree - 1}, weights);
-        for (int at = 0; at < 2; ++at) {
-            double lane[Degree + 1];
+        Kernel::Weights(frac, Pair{} + (Degree - 1), weights);
+        const Pair lanes = Kernel::Sum(weights, samples);
+        for (int at = 0; at < kLanes; ++at) {
+            double weight[Degree + 1];
+            double single[Degree + 1];
+            Kernel::Weights(double{frac[at]}, double{Degree - 1}, weight);
             for (int k = 0; k <= Degree; ++k)
-                lane[k] = weights[k][at];
-            const typename Lanes::Real single = Kernel::Evaluate(double{Degree - 1}, frac[at], frames[at] + 4);
-            const typename Lanes::Real paired = Kernel::Sum(lane, frames[at] + 4);
-            for (int c = 0; c < Channels; ++c) {
-                double values[2];
-                std::memcpy(&values[0], reinterpret_cast<const char*>(&single) + c * sizeof(double), sizeof(double));
-                std::memcpy(&values[1], reinterpret_cast<const char*>(&paired) + c * sizeof(double), sizeof(double));
-                for (const double value : values) {
-                    ASSERT_EQ(Bits(value), Bits(reference[at][c]))
-                        << "degree " << Degree << " channel " << c << " frame " << points[at] << " step " << step;
-                }
-            }
+                single[k] = samples[k][at];
+            const double alone = Kernel::Sum(weight, single);
+            ASSERT_EQ(Bits(lanes[at]), Bits(reference[at])) << "degree " << Degree << " frame " << points[at] << " step " << step;
+            ASSERT_EQ(Bits(alone), Bits(reference[at])) << "degree " << Degree << " frame " << points[at] << " step " << step;
         }
     }
 }
@@ -112,14 +106,10 @@ void ExpectFrameLagrangeMatches(std::mt19937_64& random)
 TEST(FrameLagrange, EqualsLagrangeInterpolateBitForBit)
 {
     std::mt19937_64 random(12345);
-    ExpectFrameLagrangeMatches<1, 1>(random);
-    ExpectFrameLagrangeMatches<2, 1>(random);
-    ExpectFrameLagrangeMatches<3, 1>(random);
-    ExpectFrameLagrangeMatches<4, 1>(random);
-    ExpectFrameLagrangeMatches<1, 2>(random);
-    ExpectFrameLagrangeMatches<2, 2>(random);
-    ExpectFrameLagrangeMatches<3, 2>(random);
-    ExpectFrameLagrangeMatches<4, 2>(random);
+    ExpectFrameLagrangeMatches<1>(random);
+    ExpectFrameLagrangeMatches<2>(random);
+    ExpectFrameLagrangeMatches<3>(random);
+    ExpectFrameLagrangeMatches<4>(random);
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// Writes the output on a thread of its own, behind the computation: blocks
+// are filled by the caller, handed over in order and written in that order,
+// while a fixed number of them circulate. On a single core, where another
+// thread would only take turns with the caller, the caller writes each block
+// itself when it hands it over.
+
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class OutputWriter {
+public:
+    // `behind`: on a thread of its own, else on the caller's.
+    OutputWriter(std::FILE* output, unsigned blocks, bool behind);
+    ~OutputWriter();  // as Finish
+    OutputWriter(const OutputWriter&) = delete;
+    OutputWriter& operator=(const OutputWriter&) = delete;
+
+    // A free block of `bytes` bytes to fill; waits while all are in use.
+    std::vector<std::uint8_t>& Acquire(std::size_t bytes);
+    // Hands the block last acquired over to be written.
+    void Submit();
+    // Whether a write has failed; later blocks are then dropped unwritten.
+    bool Failed();
+    // Writes what was handed over, ends the thread and says whether every
+    // byte was written.
+    bool Finish();
+
+private:
+    void Serve();
+    bool Write(const std::vector<std::uint8_t>& block);
+
+    std::FILE* output_;
+    std::vector<std::vector<std::uint8_t>> blocks_;
+    std::vector<std::vector<std::uint8_t>*> free_;
+    std::deque<std::vector<std::uint8_t>*> queued_;
+    std::vector<std::uint8_t>* filling_ = nullptr;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool failed_ = false;
+    bool closing_ = false;
+    std::thread thread_;
+};
