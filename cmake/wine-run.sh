@@ -2,13 +2,13 @@
 # Runs a Windows program under Wine in a prefix of the build's own, never the
 # user's ~/.wine: ctest's emulator for the cross build.
 # Usage: wine-run.sh PREFIX-DIR PROGRAM.exe [ARG...]
-# The prefix is made on first use (wineboot; run again, it completes a prefix
-# left half made), under a lock, so tests started in parallel wait for it
-# instead of making it twice. The program's exit code is passed on. A display
-# is used only if DISPLAY is set. The dialogs' font "ＭＳ Ｐゴシック" is not in
-# Wine; the prefix maps it to its metric-compatible IPAPGothic (Debian
-# fonts-ipafont-gothic) by a font replacement, as a Japanese Windows would
-# show it.
+# The prefix is made on first use and set up again when this script has
+# changed (wineboot; run again, it completes a prefix left half made), under a
+# lock, so tests started in parallel wait for it instead of making it twice.
+# The program's exit code is passed on. A display is used only if DISPLAY is
+# set. The dialogs' font "ＭＳ Ｐゴシック" is not in Wine; the prefix maps it to
+# its metric-compatible IPAPGothic (Debian fonts-ipafont-gothic) by a font
+# replacement, as a Japanese Windows would show it.
 set -euo pipefail
 prefix=$1
 shift
@@ -33,7 +33,10 @@ ui_font() {
 mkdir -p "$(dirname "$prefix")"
 (
   flock 9
-  if [ ! -f "$prefix/.booted" ]; then
+  # A prefix set up by another version of this script is set up again, so that
+  # its settings (fonts among them) are the ones written here.
+  stamp=$(sha256sum "$0" | cut -d ' ' -f 1)
+  if [ "$(cat "$prefix/.booted" 2>/dev/null)" != "$stamp" ]; then
     wineboot --init >/dev/null 2>&1
     # A registry file in UTF-16, so the Japanese name reaches Wine whatever
     # the locale. Wine's own window texts (captions, menus, message boxes)
@@ -50,7 +53,7 @@ mkdir -p "$(dirname "$prefix")"
     } | iconv -f UTF-8 -t UTF-16 >"$prefix/fonts.reg"
     wine regedit /S "$prefix/fonts.reg" >/dev/null 2>&1
     wineserver --wait
-    touch "$prefix/.booted"
+    echo "$stamp" > "$prefix/.booted"
   fi
 ) 9>"$prefix.lock"
 exec wine "$@"
