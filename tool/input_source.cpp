@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "read_available.h"
+#include "system.h"
 
 InputSource::InputSource(const std::vector<std::uint8_t>& readAhead, std::FILE* input, std::uint64_t limit)
     : readAhead_(readAhead), input_(input), remaining_(limit)
@@ -21,7 +21,7 @@ std::size_t InputSource::Read(std::uint8_t* into, std::size_t most)
         std::memcpy(into, readAhead_.data() + readAheadTaken_, got);
         readAheadTaken_ += got;
     } else {
-        got = ReadAvailable(input_, into, wanted);
+        got = sys::ReadAvailable(input_, into, wanted);
     }
     remaining_ -= got;
     return got;

@@ -1,9 +1,11 @@
 #pragma once
 // What the tool does differently on each system: the standard streams'
-// set-up, the arguments' encoding, opening files by name and telling whether
-// two names lead to one file. Names are UTF-8 texts on every system. One
+// set-up, the arguments' encoding, opening files by name, telling whether
+// two names lead to one file, and reading what a pipe holds now. Names are UTF-8 texts on every system. One
 // backend per system: system_posix.cpp, system_win32.cpp.
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -28,5 +30,13 @@ std::FILE* OpenForWriting(const char* name);
 
 // Whether both names lead to the same existing file, through links as well.
 bool SameFile(const char* first, const char* second);
+
+// Reads up to `most` bytes (at least 1) from the descriptor under `file`,
+// waiting only while nothing is there, so that a slowly filled pipe is
+// converted as far as it has arrived. Returns the count read; 0 at the end
+// of the input or on a read error. The stream's own buffer is bypassed, so
+// it must hold nothing unread. A stream without a descriptor (one in memory)
+// is read through the stream.
+std::size_t ReadAvailable(std::FILE* file, std::uint8_t* into, std::size_t most);
 
 }  // namespace sys

@@ -1,5 +1,7 @@
 #include "system.h"
 
+#include <cerrno>
+#include <climits>
 #include <csignal>
 #include <filesystem>
 #include <system_error>
@@ -38,6 +40,20 @@ bool SameFile(const char* first, const char* second)
 {
     std::error_code error;
     return std::filesystem::equivalent(first, second, error);
+}
+
+std::size_t ReadAvailable(std::FILE* file, std::uint8_t* into, std::size_t most)
+{
+    const int fd = fileno(file);
+    if (fd < 0)  // a stream in memory: everything is there, and only the stream can read it
+        return std::fread(into, 1, most, file);
+    for (;;) {
+        const ssize_t got = read(fd, into, most < SSIZE_MAX ? most : SSIZE_MAX);
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EINTR)
+            return 0;
+    }
 }
 
 }  // namespace sys

@@ -1,5 +1,6 @@
 #include "system.h"
 
+#include <climits>
 #include <optional>
 
 #include <fcntl.h>
@@ -110,6 +111,14 @@ bool SameFile(const char* first, const char* second)
     const auto b = Identity(second);
     return a && b && a->dwVolumeSerialNumber == b->dwVolumeSerialNumber &&
            a->nFileIndexHigh == b->nFileIndexHigh && a->nFileIndexLow == b->nFileIndexLow;
+}
+
+std::size_t ReadAvailable(std::FILE* file, std::uint8_t* into, std::size_t most)
+{
+    // The input is opened in binary mode, so this reads the bytes unchanged;
+    // on a pipe it returns what has arrived.
+    const int got = _read(_fileno(file), into, static_cast<unsigned>(most < INT_MAX ? most : INT_MAX));
+    return got > 0 ? static_cast<std::size_t>(got) : 0;
 }
 
 }  // namespace sys
