@@ -2,24 +2,58 @@
 # Runs a Windows program under Wine in a prefix of the build's own, never the
 # user's ~/.wine: ctest's emulator for the cross build.
 # Usage: wine-run.sh PREFIX-DIR PROGRAM.exe [ARG...]
-# The prefix is made on first use (wineboot; run again, it completes a prefix
-# left half made), under a lock, so tests started in parallel wait for it
-# instead of making it twice. The program's exit code
-# is passed on. A display is used only if DISPLAY is set.
+# The prefix is made on first use and set up again when this script has
+# changed (wineboot; run again, it completes a prefix left half made), under a
+# lock, so tests started in parallel wait for it instead of making it twice.
+# The program's exit code is passed on. A display is used only if DISPLAY is
+# set. The dialogs' font "ＭＳ Ｐゴシック" is not in Wine; the prefix maps it to
+# its metric-compatible IPAPGothic (Debian fonts-ipafont-gothic) by a font
+# replacement, as a Japanese Windows would show it.
 set -euo pipefail
 prefix=$1
 shift
 export WINEPREFIX=$prefix
 export WINEDEBUG=-all
-export LC_ALL=C.UTF-8   # Unix file names in UTF-8; Windows code page 1252
+# Unix file names in UTF-8; Windows code page 1252. A test may ask for another
+# UTF-8 locale (and with it Wine's user language) in WINE_RUN_LOCALE.
+export LC_ALL=${WINE_RUN_LOCALE:-C.UTF-8}
 export WINEDLLOVERRIDES="mscoree,mshtml="   # no offer to install Mono or Gecko
+
+# A 9-point font of the given face as the registry holds a LOGFONTW: height
+# -12 (9 points at 96 dpi), weight 400, DEFAULT_CHARSET, face in UTF-16
+# padded to 32 characters; in the hex form of .reg files.
+ui_font() {
+  {
+    printf '\364\377\377\377'; head -c 12 /dev/zero
+    printf '\220\001\000\000\000\000\000\001'; head -c 4 /dev/zero
+    { printf '%s' "$1" | iconv -f UTF-8 -t UTF-16LE; head -c 64 /dev/zero; } | head -c 64
+  } | od -An -v -tx1 | tr -s ' \n' ',' | sed 's/^,//; s/,$//'
+}
+
 mkdir -p "$(dirname "$prefix")"
 (
   flock 9
-  if [ ! -f "$prefix/.booted" ]; then
+  # A prefix set up by another version of this script is set up again, so that
+  # its settings (fonts among them) are the ones written here.
+  stamp=$(sha256sum "$0" | cut -d ' ' -f 1)
+  if [ "$(cat "$prefix/.booted" 2>/dev/null)" != "$stamp" ]; then
     wineboot --init >/dev/null 2>&1
+    # A registry file in UTF-16, so the Japanese name reaches Wine whatever
+    # the locale. Wine's own window texts (captions, menus, message boxes)
+    # are drawn by Wine in IPAPGothic too, as on a Japanese system.
+    {
+      printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+      printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+      printf '"ＭＳ Ｐゴシック"="IPAPGothic"\r\n\r\n'
+      printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Decorated"="N"\r\n\r\n'
+      printf '[HKEY_CURRENT_USER\\Control Panel\\Desktop\\WindowMetrics]\r\n'
+      for metric in CaptionFont SmCaptionFont MenuFont MessageFont StatusFont; do
+        printf '"%s"=hex:%s\r\n' "$metric" "$(ui_font IPAPGothic)"
+      done
+    } | iconv -f UTF-8 -t UTF-16 >"$prefix/fonts.reg"
+    wine regedit /S "$prefix/fonts.reg" >/dev/null 2>&1
     wineserver --wait
-    touch "$prefix/.booted"
+    echo "$stamp" > "$prefix/.booted"
   fi
 ) 9>"$prefix.lock"
 exec wine "$@"

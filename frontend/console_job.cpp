@@ -56,14 +56,11 @@ DWORD ConsoleJobThread(void* argument)
 int RunConsoleCommand(const CString& command, bool writeLog, const char* logPath,
                       bool showWindow, JobOutputCallback onOutput)
 {
-    // Console windows do not exist here: shown or hidden, the child is the same.
-    static_cast<void>(showWindow);
-
     Pipe pipe;
     if (pipe.Open() != 0)
         return -1;
     ChildProcess child;
-    const int startError = child.Start(command.str(), pipe.WriteEnd());
+    const int startError = child.Start(command.str(), pipe, showWindow);
     if (startError != 0) {
         // No owner window: the dialog stays usable while the box is open.
         ShowMessageBox(nullptr, SystemErrorText(startError).c_str(), "multi-thread", MB_ICONERROR);

@@ -10,11 +10,29 @@ scripts/deps.sh
 jobs=$(nproc)
 
 # Windows: the cross build (scripts/windows.sh also installs the cross
-# compiler and Wine), the tool's tests under Wine in the build's own prefix.
+# compiler and Wine), every test under Wine in the build's own prefix. The
+# dialog and run tests show real dialogs: in the caller's X display, or else
+# in a virtual one of their own (Xvfb).
 scripts/windows.sh
 cmake -S . -B build-win32 -DWERROR=ON
 cmake --build build-win32 -j "$jobs"
-(cd build-win32 && ctest --output-on-failure -j "$jobs")
+if [ -n "${DISPLAY:-}" ]; then
+  (cd build-win32 && ctest --output-on-failure -j "$jobs")
+else
+  # A virtual one (Xvfb picks a free number and writes it to the descriptor
+  # given), for the Windows suite only.
+  scripts/deps.sh xvfb
+  display_file=$(mktemp)
+  Xvfb -displayfd 4 -screen 0 1024x768x24 4> "$display_file" > /dev/null 2>&1 &
+  xvfb=$!
+  trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$display_file"' EXIT
+  for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
+  [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
+  (cd build-win32 && DISPLAY=":$(head -n 1 "$display_file")" ctest --output-on-failure -j "$jobs")
+  kill "$xvfb"
+  trap - EXIT
+  rm -f "$display_file"
+fi
 
 # windows_agreement_tests compare build-win32's vandel.exe with this build's vandel.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DWERROR=ON -DWINDOWS_BUILD_DIR="$PWD/build-win32"

@@ -1,8 +1,9 @@
-// An anonymous byte pipe. Both ends are close-on-exec, so a child receives the
-// write end only where it is handed over explicitly (ChildProcess).
+// An anonymous byte pipe. No child inherits either end unless it is handed over
+// explicitly (ChildProcess::Start).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 class Pipe {
 public:
@@ -14,14 +15,18 @@ public:
     // Creates the pipe; returns 0 or the system's error code.
     int Open();
 
-    // Reads up to size bytes from the read end, retrying interrupted reads.
-    // Returns the number of bytes, 0 once no writer is left, -1 on an error.
+    // Reads up to size bytes from the read end, waiting while the pipe is empty.
+    // Returns the number of bytes (at least 1), 0 once no writer is left, -1 on an
+    // error.
     long Read(char* buffer, std::size_t size);
 
-    int WriteEnd() const { return m_writeEnd; }
     void CloseWriteEnd();
 
 private:
-    int m_readEnd = -1;
-    int m_writeEnd = -1;
+    friend class ChildProcess;
+
+    // The system's names of the two ends (descriptors, or handles on Windows);
+    // -1 when closed.
+    std::intptr_t m_readEnd = -1;
+    std::intptr_t m_writeEnd = -1;
 };

@@ -6,6 +6,7 @@
 #include "types.h"
 
 #include <cstddef>
+#include <cstdint>
 
 enum class ControlClass { Button, Edit, Static, ComboBox, ProgressBar };
 
@@ -45,6 +46,7 @@ struct DialogTemplate {
     DWORD exStyle;
     const char* fontFace;
     int pointSize;
+    std::uint8_t charSet;   // the font's character set, as the template states it
     const ControlRow* controls;   // template order, which is the tab order
     std::size_t controlCount;
     const DialogInitRecord* initData;

@@ -9,6 +9,8 @@ namespace {
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr const char* kDialogFont = "ＭＳ Ｐゴシック";
+constexpr std::uint8_t kAnsiCharSet = 0;
+constexpr std::uint8_t kDefaultCharSet = 1;
 
 // Template order is the tab order.
 const ControlRow kMainControls[] = {
@@ -91,7 +93,7 @@ const DialogTemplate kMainDialogTemplate = {
     0, 0, 255, 216,
     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
     WS_EX_APPWINDOW,
-    kDialogFont, 9,
+    kDialogFont, 9, kDefaultCharSet,
     kMainControls, std::size(kMainControls),
     kMainInitData, std::size(kMainInitData),
 };
@@ -102,7 +104,7 @@ const DialogTemplate kVersionBoxTemplate = {
     0, 0, 229, 56,
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
     0,
-    kDialogFont, 9,
+    kDialogFont, 9, kAnsiCharSet,
     kVersionControls, std::size(kVersionControls),
     nullptr, 0,
 };

@@ -4,10 +4,11 @@
 
 #include <string>
 
-// Sets the whole C locale to de_DE.UTF-8 for the object's lifetime, as a user's
-// LANG=de_DE.UTF-8 does; the previous locale comes back at the end. The locale
-// is compiled once per process into a temporary directory named by LOCPATH.
-// Throws when it cannot be made or set.
+// Sets the whole C locale to German for the object's lifetime, as a user's
+// LANG=de_DE.UTF-8 does; the previous locale comes back at the end. On Linux the
+// locale is compiled once per process into a temporary directory named by
+// LOCPATH; on Windows the runtime has it (German_Germany.1252). Throws when it
+// cannot be made or set.
 class DecimalCommaLocale {
 public:
     DecimalCommaLocale();

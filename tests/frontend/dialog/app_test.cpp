@@ -3,8 +3,6 @@
 #include "tolmira_app.h"
 #include "tolmira_dlg.h"
 
-#include <QPushButton>
-
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -15,15 +13,15 @@ TEST(Application, InitInstanceRunsTheMainDialogAndEnds)
 {
     CWnd* seenByWorker = nullptr;
     bool isMainDialog = false;
-    QString title;
+    std::string title;
     Later([&] {
-        title = ModalWindow()->windowTitle();
+        title = TextOf(0);
         std::thread([&] {
             MainWndAccess main;
             seenByWorker = main.get();
             isMainDialog = dynamic_cast<CTolmiraDlg*>(seenByWorker) != nullptr;
         }).join();
-        Control<QPushButton>(IDOK)->click();
+        Click(IDOK);
     });
     EXPECT_EQ(theApp.InitInstance(), FALSE);
     EXPECT_EQ(title, "Tolmira ");

@@ -5,9 +5,6 @@
 #include "shell_execute.h"
 #include "tolmira_dlg.h"
 
-#include <QLineEdit>
-#include <QPushButton>
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -44,16 +41,16 @@ TEST_F(FileSelectionTest, BrowseButtonsFillTheirEdits)
     CTolmiraDlg dialog;
     RunModal(dialog, [&] {
         answer = "/music/in put.wav";
-        Control<QPushButton>(IDC_BROWSE_INPUT)->click();
+        Click(IDC_BROWSE_INPUT);
         answer = "/music/新しい.wav";   // a file that does not exist yet
-        Control<QPushButton>(IDC_BROWSE_OUTPUT)->click();
-        EXPECT_EQ(Control<QLineEdit>(IDC_INPUT_EDIT)->text(), "/music/in put.wav");
-        EXPECT_EQ(Control<QLineEdit>(IDC_OUTPUT_EDIT)->text(), QString::fromUtf8("/music/新しい.wav"));
+        Click(IDC_BROWSE_OUTPUT);
+        EXPECT_EQ(TextOf(IDC_INPUT_EDIT), "/music/in put.wav");
+        EXPECT_EQ(TextOf(IDC_OUTPUT_EDIT), "/music/新しい.wav");
 
         // Cancelled: the edit keeps its text.
         answer.reset();
-        Control<QPushButton>(IDC_BROWSE_OUTPUT)->click();
-        EXPECT_EQ(Control<QLineEdit>(IDC_OUTPUT_EDIT)->text(), QString::fromUtf8("/music/新しい.wav"));
+        Click(IDC_BROWSE_OUTPUT);
+        EXPECT_EQ(TextOf(IDC_OUTPUT_EDIT), "/music/新しい.wav");
         dialog.EndDialog(IDCANCEL);
     });
 
@@ -76,11 +73,10 @@ TEST_F(FileSelectionTest, ListenOpensTheLastRunsOutput)
 {
     CTolmiraDlg dialog;
     RunModal(dialog, [&] {
-        auto* listen = Control<QPushButton>(IDC_LISTEN);
-        listen->click();
+        Click(IDC_LISTEN);
         dialog.m_outputPath = "/music/last run.wav";   // as the run button takes it
-        Control<QLineEdit>(IDC_OUTPUT_EDIT)->setText("/music/edited.wav");
-        listen->click();
+        TypeText(IDC_OUTPUT_EDIT, "/music/edited.wav");
+        Click(IDC_LISTEN);
         dialog.EndDialog(IDCANCEL);
     });
     ASSERT_EQ(shellRequests.size(), 2u);

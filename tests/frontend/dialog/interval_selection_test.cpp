@@ -5,25 +5,21 @@
 #include "res/resource_ids.h"
 #include "tolmira_dlg.h"
 
-#include <QComboBox>
-#include <QLabel>
-
 #include <gtest/gtest.h>
 
 namespace {
 
-QString Sentence(QWidget*)
+std::string Sentence()
 {
-    return Control<QLabel>(IDC_RATIO_LABEL)->text();
+    return TextOf(IDC_RATIO_LABEL);
 }
 
 TEST(IntervalSelection, LoweringAloneAtStart)
 {
     CTolmiraDlg dialog;
     RunModal(dialog, [&] {
-        SelectWithKeys(Control<QComboBox>(IDC_DIRECTION_COMBO), 1);
-        EXPECT_EQ(Sentence(ModalWindow()),
-                  QString::fromUtf8("0と0ｾﾝﾄ 下げる とWAVファイルの長さは 1.000倍になります"));
+        SelectWithKeys(IDC_DIRECTION_COMBO, 1);
+        EXPECT_EQ(Sentence(), "0と0ｾﾝﾄ 下げる とWAVファイルの長さは 1.000倍になります");
         EXPECT_EQ(dialog.m_ratio.str(), "1.000");
         EXPECT_TRUE(dialog.m_lower);
         dialog.EndDialog(IDCANCEL);
@@ -52,10 +48,10 @@ TEST(IntervalSelection, SentenceFollowsAllThreeSelections)
     CTolmiraDlg dialog;
     RunModal(dialog, [&] {
         for (const Case& c : cases) {
-            SelectWithKeys(Control<QComboBox>(IDC_INTERVAL_COMBO), c.interval);
-            SelectWithKeys(Control<QComboBox>(IDC_CENTS_COMBO), c.cents);
-            SelectWithKeys(Control<QComboBox>(IDC_DIRECTION_COMBO), c.direction);
-            EXPECT_EQ(Sentence(ModalWindow()), QString::fromUtf8(c.sentence));
+            SelectWithKeys(IDC_INTERVAL_COMBO, c.interval);
+            SelectWithKeys(IDC_CENTS_COMBO, c.cents);
+            SelectWithKeys(IDC_DIRECTION_COMBO, c.direction);
+            EXPECT_EQ(Sentence(), c.sentence);
             EXPECT_EQ(dialog.m_ratio.str(), c.ratio);
             EXPECT_EQ(dialog.m_semitones, c.interval);
             EXPECT_EQ(dialog.m_cents, c.cents * 25);
@@ -72,9 +68,8 @@ TEST(IntervalSelection, FactorTextHasAPointInADecimalCommaLocale)
     EXPECT_EQ(LengthFactorText(1, 50, true).str(), "1.091");
     CTolmiraDlg dialog;
     RunModal(dialog, [&] {
-        SelectWithKeys(Control<QComboBox>(IDC_INTERVAL_COMBO), 12);
-        EXPECT_EQ(Sentence(ModalWindow()),
-                  QString::fromUtf8("ｵｸﾀｰﾌﾞと0ｾﾝﾄ 上げる とWAVファイルの長さは 0.500倍になります"));
+        SelectWithKeys(IDC_INTERVAL_COMBO, 12);
+        EXPECT_EQ(Sentence(), "ｵｸﾀｰﾌﾞと0ｾﾝﾄ 上げる とWAVファイルの長さは 0.500倍になります");
         EXPECT_EQ(dialog.m_ratio.str(), "0.500");
         dialog.EndDialog(IDCANCEL);
     });

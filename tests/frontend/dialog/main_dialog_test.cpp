@@ -1,5 +1,5 @@
-// The main dialog's window: start state, keys, tab order, layout, system menu
-// and the version box.
+// The main dialog and the version box on the system's own dialogs: start state,
+// keys through the dialog's key handling, layout, system menu.
 #include "dialog_harness.h"
 #include "file_dialog.h"
 #include "message_box.h"
@@ -8,39 +8,26 @@
 #include "shell_execute.h"
 #include "tolmira_dlg.h"
 #include "version_dlg.h"
-#include "wait.h"
-
-#include <QAbstractItemView>
-#include <QAction>
-#include <QScrollBar>
-#include <QComboBox>
-#include <QFontInfo>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Records every file dialog, shell open and message box the dialog asks for.
-class MainDialogTest : public testing::Test {
+// Counts every file dialog, shell open and message box the dialog asks for.
+class DialogOnTheSystem : public testing::Test {
 protected:
     void SetUp() override
     {
         SetFileDialogHook([this](const FileDialogRequest&) -> std::optional<std::string> {
-            ++fileDialogs;
+            ++asked;
             return std::nullopt;
         });
         SetShellExecuteHook([this](const ShellExecuteRequest&) {
-            ++shellOpens;
+            ++asked;
             return true;
         });
         SetMessageBoxHook([this](const MessageBoxRequest&) {
-            ++messageBoxes;
+            ++asked;
             return IDOK;
         });
     }
@@ -51,402 +38,160 @@ protected:
         SetMessageBoxHook(nullptr);
     }
 
-    int fileDialogs = 0;
-    int shellOpens = 0;
-    int messageBoxes = 0;
+    int asked = 0;
 };
 
-QString Text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+constexpr int kStillOpen = 42;   // what a test ends a dialog with itself
 
-std::string LabelText(int id)
-{
-    return Control<QLabel>(id)->text().toStdString();
-}
-
-TEST_F(MainDialogTest, StartState)
+TEST_F(DialogOnTheSystem, StartState)
 {
     CTolmiraDlg dialog;
     const int result = RunModal(dialog, [&] {
-        QWidget* window = ModalWindow();
-        ASSERT_NE(window, nullptr);
-        EXPECT_EQ(window->windowTitle(), Text("Tolmira "));
-        EXPECT_FALSE(window->windowIcon().isNull());
-
-        EXPECT_EQ(Control<QComboBox>(IDC_INTERVAL_COMBO)->currentText(), Text("0"));
-        EXPECT_EQ(Control<QComboBox>(IDC_CENTS_COMBO)->currentText(), Text("0ｾﾝﾄ"));
-        EXPECT_EQ(Control<QComboBox>(IDC_DIRECTION_COMBO)->currentText(), Text("上げる"));
-        for (int id : {IDC_RATIO_LABEL, IDC_STATUS, IDC_PERCENT_LABEL})
-            EXPECT_TRUE(Control<QLabel>(id)->text().isEmpty()) << id;
-        for (int id : {IDC_INPUT_EDIT, IDC_OUTPUT_EDIT})
-            EXPECT_TRUE(Control<QLineEdit>(id)->text().isEmpty()) << id;
-        auto* bar = Control<QProgressBar>(IDC_PROGRESS);
-        EXPECT_EQ(bar->value(), 0);
-        EXPECT_EQ(bar->minimum(), 0);
-        EXPECT_EQ(bar->maximum(), 100);
-        EXPECT_TRUE(Control<QPushButton>(IDC_RUN)->isEnabled());
-        EXPECT_EQ(dialog.m_ratio.str(), "1");
-        EXPECT_FALSE(dialog.m_busy);
-        EXPECT_EQ(window->focusWidget(), Control<QPushButton>(IDOK));
-
-        // The combo boxes hold the initialisation data's items in record order.
-        const char* intervals[] = {"0",   "半音", "2度",  "短3度", "長3度", "4度",   "増4度",
-                                   "5度", "短6度", "長6度", "短7度", "長7度", "ｵｸﾀｰﾌﾞ"};
-        auto* interval = Control<QComboBox>(IDC_INTERVAL_COMBO);
-        ASSERT_EQ(interval->count(), 13);
-        for (int i = 0; i < 13; ++i)
-            EXPECT_EQ(interval->itemText(i), Text(intervals[i]));
-        auto* direction = Control<QComboBox>(IDC_DIRECTION_COMBO);
-        ASSERT_EQ(direction->count(), 2);
-        EXPECT_EQ(direction->itemText(1), Text("下げる"));
-        auto* cents = Control<QComboBox>(IDC_CENTS_COMBO);
-        ASSERT_EQ(cents->count(), 4);
-        EXPECT_EQ(cents->itemText(3), Text("75ｾﾝﾄ"));
-
-        dialog.EndDialog(IDCANCEL);
+        EXPECT_EQ(TextOf(0), "Tolmira ");
+        EXPECT_EQ(TextOf(IDC_INTERVAL_COMBO), "0");
+        EXPECT_EQ(TextOf(IDC_CENTS_COMBO), "0ｾﾝﾄ");
+        EXPECT_EQ(TextOf(IDC_DIRECTION_COMBO), "上げる");
+        for (int id : {IDC_RATIO_LABEL, IDC_STATUS, IDC_PERCENT_LABEL, IDC_INPUT_EDIT,
+                       IDC_OUTPUT_EDIT})
+            EXPECT_EQ(TextOf(id), "") << id;
+        EXPECT_EQ(TextOf(IDOK), "終了する");
+        EXPECT_EQ(TextOf(IDC_VERSION_LABEL), "tolmira ver.1.2");
+        EXPECT_EQ(BarPosition(IDC_PROGRESS), 0);
+        EXPECT_TRUE(IsEnabled(IDC_RUN));
+        EXPECT_EQ(FocusedId(), IDOK);
+        dialog.EndDialog(kStillOpen);
     });
-    EXPECT_EQ(result, IDCANCEL);
-    // The control members are detached with the window.
-    EXPECT_EQ(dialog.m_progress.GetSafeHwnd(), nullptr);
-    EXPECT_EQ(dialog.m_runButton.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(result, kStillOpen);
 }
 
-// Enter and Esc do nothing in an edit, a combo box and on the buttons: no
-// default button is pressed and the dialog stays open.
-TEST_F(MainDialogTest, EnterAndEscDoNothing)
+// Enter and Esc do nothing anywhere: no default button is pressed, the dialog
+// is not cancelled, an open list stays open.
+TEST_F(DialogOnTheSystem, EnterAndEscDoNothing)
 {
     CTolmiraDlg dialog;
-    bool stillOpen = false;
     const int result = RunModal(dialog, [&] {
-        QWidget* window = ModalWindow();
-        Control<QLineEdit>(IDC_OUTPUT_EDIT)->setText("typed.wav");
-        for (int id : {IDC_INPUT_EDIT, IDC_OUTPUT_EDIT, IDC_INTERVAL_COMBO, IDC_CENTS_COMBO, IDOK,
-                       IDC_LISTEN, IDC_RUN, IDC_ABOUT}) {
-            QWidget* control = window->findChild<QWidget*>(QString::number(id));
-            control->setFocus();
-            for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
-                Type(control, key);
+        TypeText(IDC_OUTPUT_EDIT, "typed.wav");
+        for (int id : {IDC_INPUT_EDIT, IDC_OUTPUT_EDIT, IDC_INTERVAL_COMBO, IDOK, IDC_LISTEN,
+                       IDC_RUN, IDC_ABOUT})
+            for (WPARAM key : {VK_RETURN, VK_ESCAPE})
+                PressKey(id, key);
+        EXPECT_EQ(TextOf(IDC_OUTPUT_EDIT), "typed.wav");
+        EXPECT_EQ(TextOf(IDC_STATUS), "");
+
+        OpenList(IDC_CENTS_COMBO);
+        ASSERT_TRUE(IsListOpen(IDC_CENTS_COMBO));
+        for (WPARAM key : {VK_RETURN, VK_ESCAPE}) {
+            PressKey(IDC_CENTS_COMBO, key);
+            EXPECT_TRUE(IsListOpen(IDC_CENTS_COMBO)) << key;
         }
-        QTest::qWait(20);
-        stillOpen = window->isVisible() && ModalWindow() == window;
-        EXPECT_EQ(Control<QLineEdit>(IDC_OUTPUT_EDIT)->text(), Text("typed.wav"));
-        EXPECT_TRUE(Control<QLabel>(IDC_RATIO_LABEL)->text().isEmpty());
-        dialog.EndDialog(IDCANCEL);
+        dialog.EndDialog(kStillOpen);
     });
-    EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(result, IDCANCEL);
-    EXPECT_EQ(shellOpens, 0);
-    EXPECT_EQ(fileDialogs, 0);
-    EXPECT_EQ(messageBoxes, 0);
+    EXPECT_EQ(result, kStillOpen);
+    EXPECT_EQ(asked, 0);
 }
 
-TEST_F(MainDialogTest, SpaceOnTheFocusedQuitButtonEndsTheDialog)
+TEST_F(DialogOnTheSystem, SpaceOnTheFocusedQuitButtonEndsTheDialog)
 {
     CTolmiraDlg dialog;
-    const int result = RunModal(dialog, [&] { Type(ModalWindow()->focusWidget(), Qt::Key_Space); });
-    EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(messageBoxes, 0);
+    EXPECT_EQ(RunModal(dialog, [] { PressKey(IDOK, VK_SPACE); }), IDOK);
+    EXPECT_EQ(asked, 0);
 }
 
-// Alt+Return is a system key: it presses no button, neither the focused one
-// nor a default one.
-TEST_F(MainDialogTest, AltReturnPressesNothing)
+TEST_F(DialogOnTheSystem, CloseBoxEndsWithCancel)
 {
     CTolmiraDlg dialog;
-    int opened = 0;
-    const int result = RunModal(dialog, [&] {
-        QWidget* window = ModalWindow();
-        for (int id : {IDC_ABOUT, IDOK, IDC_RUN, IDC_LISTEN, IDC_INPUT_EDIT}) {
-            // Closes whatever the key might have opened (the version box).
-            Later([&] {
-                if (QWidget* open = ModalWindow(); open && open != window) {
-                    ++opened;
-                    open->close();
-                }
-            });
-            QWidget* control = window->findChild<QWidget*>(QString::number(id));
-            control->setFocus();
-            Type(control, Qt::Key_Return, Qt::AltModifier);
-            QTest::qWait(10);
-            ASSERT_EQ(ModalWindow(), window) << id;   // still open: nothing pressed
+    EXPECT_EQ(RunModal(dialog, [] { PressCloseBox(); }), IDCANCEL);
+    EXPECT_EQ(asked, 0);
+}
+
+// Every control with an id of its own sits on its template rectangle in the
+// dialog's base units, origin and size converted each on its own as the
+// dialog manager does; a drop-down list's height is its closed box's.
+void ExpectTemplateLayout(const CDialog& dialog, const DialogTemplate& t)
+{
+    for (std::size_t i = 0; i < t.controlCount; ++i) {
+        const ControlRow& row = t.controls[i];
+        if (row.id == IDC_STATIC)
+            continue;
+        CRect units{row.x, row.y, row.cx, row.cy};
+        dialog.MapDialogRect(&units);
+        const CRect seen = ControlRect(row.id);
+        EXPECT_EQ(seen.left, units.left) << row.id;
+        EXPECT_EQ(seen.top, units.top) << row.id;
+        EXPECT_EQ(seen.Width(), units.right) << row.id;
+        if (row.controlClass != ControlClass::ComboBox) {
+            EXPECT_EQ(seen.Height(), units.bottom) << row.id;
         }
-        EXPECT_EQ(LabelText(IDC_STATUS), "");
-        dialog.EndDialog(IDCANCEL);
-    });
-    EXPECT_EQ(result, IDCANCEL);
-    EXPECT_EQ(opened, 0);
-    EXPECT_EQ(shellOpens, 0);
-    EXPECT_EQ(messageBoxes, 0);
+    }
 }
 
-// In an open list Enter and Esc reach the key filter too: the list stays open
-// and the selection does not change.
-TEST_F(MainDialogTest, EnterAndEscDoNothingInAnOpenList)
+TEST_F(DialogOnTheSystem, ControlsSitOnTheirTemplateRectangles)
 {
     CTolmiraDlg dialog;
     RunModal(dialog, [&] {
-        auto* combo = Control<QComboBox>(IDC_INTERVAL_COMBO);
-        combo->setFocus();
-        combo->showPopup();
-        QWidget* list = combo->view();
-        ASSERT_TRUE(WaitFor([&] { return list->isVisible(); }, SpinEvents));
-        Type(list, Qt::Key_Down);
-        Type(list, Qt::Key_Down);
-        for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-            Type(list, key);
-            QTest::qWait(10);
-            EXPECT_TRUE(list->isVisible()) << key;
-            EXPECT_EQ(combo->currentIndex(), 0) << key;
-        }
-        EXPECT_TRUE(LabelText(IDC_RATIO_LABEL).empty());
-        combo->hidePopup();
-        dialog.EndDialog(IDCANCEL);
+        ExpectTemplateLayout(dialog, kMainDialogTemplate);
+        // IPAPGothic at 9 points gives the base units 7 x 13 (as the Qt layout).
+        EXPECT_EQ(ControlRect(IDOK), (CRect{128, 293, 203, 329}));
+        CVersionDlg box;
+        Later([&] {
+            ExpectTemplateLayout(box, kVersionBoxTemplate);
+            EXPECT_EQ(ControlRect(IDOK), (CRect{271, 34, 359, 57}));
+            Click(IDOK);
+        });
+        EXPECT_EQ(box.DoModal(), IDOK);
+        dialog.EndDialog(kStillOpen);
     });
 }
 
-// The arrow keys on a button move the focus within its group (from a control
-// with WS_GROUP to the next one), wrapping around and passing over the statics
-// and the progress bar; edits and lists keep their own arrows.
-TEST_F(MainDialogTest, ArrowKeysMoveWithinTheGroup)
+TEST_F(DialogOnTheSystem, SystemMenuEndsWithTheVersionEntry)
+{
+    CTolmiraDlg dialog;
+    std::vector<std::string> entries;
+    RunModal(dialog, [&] {
+        entries = SystemMenuTexts();
+        dialog.EndDialog(kStillOpen);
+    });
+    ASSERT_GE(entries.size(), 3u);
+    EXPECT_EQ(entries[entries.size() - 2], "");
+    EXPECT_EQ(entries.back(), "Tolmira のﾊﾞｰｼﾞｮﾝ情報(&A)...");
+}
+
+// The system menu's entry and the about button open the same version box.
+TEST_F(DialogOnTheSystem, VersionBoxFromTheMenuAndTheButton)
+{
+    CTolmiraDlg dialog;
+    std::vector<std::string> captions;
+    auto readAndClose = [&] {
+        captions.push_back(TextOf(0));
+        Click(IDOK);
+    };
+    RunModal(dialog, [&] {
+        Later(readAndClose);
+        dialog.SendMessage(WM_SYSCOMMAND, IDM_VERSION_BOX, 0);   // the menu entry chosen
+        Later(readAndClose);
+        Click(IDC_ABOUT);
+        EXPECT_EQ(TextOf(0), "Tolmira ");
+        dialog.EndDialog(kStillOpen);
+    });
+    EXPECT_EQ(captions, (std::vector<std::string>{"Tolmiraのﾊﾞｰｼﾞｮﾝ情報", "Tolmiraのﾊﾞｰｼﾞｮﾝ情報"}));
+}
+
+// The version box has no key filter: Enter is OK, Esc and the close box cancel.
+TEST_F(DialogOnTheSystem, VersionBoxClosesWithEnterEscAndCloseBox)
 {
     const struct {
-        int from;
-        int key;
-        int to;
-    } cases[] = {
-        {IDOK, Qt::Key_Down, IDC_INPUT_EDIT},          {IDOK, Qt::Key_Up, IDC_OUTPUT_EDIT},
-        {IDC_ABOUT, Qt::Key_Down, IDC_LISTEN},         {IDC_ABOUT, Qt::Key_Right, IDC_LISTEN},
-        {IDC_LISTEN, Qt::Key_Down, IDC_ABOUT},         {IDC_ABOUT, Qt::Key_Up, IDC_LISTEN},
-        {IDC_BROWSE_INPUT, Qt::Key_Down, IDC_BROWSE_INPUT},
-        {IDC_RUN, Qt::Key_Down, IDC_BROWSE_OUTPUT},    {IDC_RUN, Qt::Key_Left, IDC_DIRECTION_COMBO},
-        {IDC_BROWSE_OUTPUT, Qt::Key_Up, IDC_RUN},      {IDC_BROWSE_OUTPUT, Qt::Key_Down, IDC_INTERVAL_COMBO},
-        {IDC_INPUT_EDIT, Qt::Key_Down, IDC_INPUT_EDIT},
-    };
-    CTolmiraDlg dialog;
-    RunModal(dialog, [&] {
-        QWidget* window = ModalWindow();
-        for (const auto& c : cases) {
-            QWidget* from = window->findChild<QWidget*>(QString::number(c.from));
-            from->setFocus();
-            Type(from, c.key);
-            EXPECT_EQ(window->focusWidget()->objectName(), QString::number(c.to))
-                << c.from << " key " << c.key;
-        }
-        EXPECT_EQ(Control<QComboBox>(IDC_INTERVAL_COMBO)->currentIndex(), 0);
-        dialog.EndDialog(IDCANCEL);
-    });
-}
-
-// The open list is as high as the template's 89 dialog units (144 pixels),
-// below its box, with a scroll bar for the 13 intervals; the 4 cents fit.
-TEST_F(MainDialogTest, OpenListHasTheTemplatesHeight)
-{
-    CTolmiraDlg dialog;
-    RunModal(dialog, [&] {
-        for (int id : {IDC_INTERVAL_COMBO, IDC_CENTS_COMBO}) {
-            auto* combo = Control<QComboBox>(id);
-            combo->showPopup();
-            QAbstractItemView* view = combo->view();
-            ASSERT_TRUE(WaitFor([&] { return view->isVisible(); }, SpinEvents));
-            const QRect list = view->window()->geometry();
-            EXPECT_GE(list.top(), combo->mapToGlobal(QPoint(0, combo->height())).y() - 1) << id;
-            if (id == IDC_INTERVAL_COMBO) {
-                EXPECT_EQ(list.height(), 144);
-                EXPECT_TRUE(view->verticalScrollBar()->isVisible());
-            } else {
-                EXPECT_LT(list.height(), 144);
-                EXPECT_FALSE(view->verticalScrollBar()->isVisible());
-            }
-            combo->hidePopup();
-        }
-        dialog.EndDialog(IDCANCEL);
-    });
-}
-
-TEST_F(MainDialogTest, TabFollowsTemplateOrder)
-{
-    CTolmiraDlg dialog;
-    RunModal(dialog, [&] {
-        QWidget* window = ModalWindow();
-        QStringList order;
-        QWidget* widget = Control<QPushButton>(IDOK);
-        for (int i = 0; i < 12; ++i) {
-            order << widget->objectName();
-            widget = widget->nextInFocusChain();
-            while (widget->focusPolicy() != Qt::StrongFocus || widget->parentWidget() != window)
-                widget = widget->nextInFocusChain();
-        }
-        EXPECT_EQ(order.join(' '), "1 1001 1002 1169 1170 1004 1005 1008 1006 1016 1023 1");
-        dialog.EndDialog(IDCANCEL);
-    });
-}
-
-// A control's pixel rectangle, pinned for the dialog font at 12 pixels (base
-// units 7 x 13): the template's dialog units times 7 / 4 across and 13 / 8 down,
-// each edge rounded to nearest.
-struct PinnedRect {
-    int row;   // 1-based template row
-    QRect rect;
-};
-
-void ExpectPinnedLayout(QWidget* window, const DialogTemplate& dialogTemplate, QSize size,
-                        const std::vector<PinnedRect>& pins)
-{
-    const QFont font = window->font();
-    EXPECT_EQ(QFontInfo(font).family(), "IPAPGothic");
-    EXPECT_EQ(QFontInfo(font).pixelSize(), 12);
-    EXPECT_EQ(window->size(), size);
-    QList<QWidget*> controls;
-    for (QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (!qobject_cast<QMenu*>(child))
-            controls << child;
-    ASSERT_EQ(controls.size(), static_cast<int>(dialogTemplate.controlCount));
-    for (std::size_t i = 0; i < dialogTemplate.controlCount; ++i)
-        EXPECT_EQ(controls[static_cast<int>(i)]->objectName(),
-                  QString::number(dialogTemplate.controls[i].id));
-    for (const PinnedRect& pin : pins) {
-        QWidget* control = controls[pin.row - 1];
-        if (qobject_cast<QComboBox*>(control)) {
-            // The closed box keeps its font's height; the template's is the list's.
-            EXPECT_EQ(control->pos(), pin.rect.topLeft()) << "row " << pin.row;
-            EXPECT_EQ(control->width(), pin.rect.width()) << "row " << pin.row;
-        } else {
-            EXPECT_EQ(control->geometry(), pin.rect) << "row " << pin.row;
-        }
-    }
-}
-
-TEST_F(MainDialogTest, ControlsSitOnTheirTemplateRectangles)
-{
-    CTolmiraDlg dialog;
-    RunModal(dialog, [&] {
-        ExpectPinnedLayout(ModalWindow(), kMainDialogTemplate, QSize(446, 351),
-                           {{1, QRect(128, 293, 75, 35)},    // 73, 180, 43 x 22
-                            {2, QRect(18, 47, 346, 26)},     // 10, 29, 198 x 16
-                            {8, QRect(18, 166, 75, 144)},    // 10, 102, 43 x 89
-                            {18, QRect(284, 250, 47, 23)}}); // 162, 154, 27 x 14
-        Later([] {
-            ExpectPinnedLayout(ModalWindow(), kVersionBoxTemplate, QSize(401, 91),
-                               {{1, QRect(12, 21, 32, 32)},      // the icon's own size
-                                {4, QRect(271, 34, 88, 23)}});   // 155, 21, 50 x 14
-            Control<QPushButton>(IDOK)->click();
-        });
-        Control<QPushButton>(IDC_ABOUT)->click();
-        dialog.EndDialog(IDCANCEL);
-    });
-}
-
-QMenu* SystemMenu(QWidget* window)
-{
-    return window->findChild<QMenu*>("systemMenu", Qt::FindDirectChildrenOnly);
-}
-
-// The version box as seen: caption, texts and the OK button; closed with OK.
-QStringList ReadAndCloseVersionBox()
-{
-    QStringList seen;
-    QWidget* box = ModalWindow();
-    seen << box->windowTitle() << LabelTexts(box) << Control<QPushButton>(IDOK)->text();
-    EXPECT_FALSE(box->findChildren<QLabel*>()[0]->pixmap().isNull());
-    Control<QPushButton>(IDOK)->click();
-    return seen;
-}
-
-TEST_F(MainDialogTest, SystemMenuEndsWithTheVersionEntry)
-{
-    CTolmiraDlg dialog;
-    QStringList fromMenu;
-    QStringList fromButton;
-    RunModal(dialog, [&] {
-        QWidget* window = ModalWindow();
-        QMenu* menu = SystemMenu(window);
-        ASSERT_NE(menu, nullptr);
-        const QList<QAction*> actions = menu->actions();
-        ASSERT_EQ(actions.size(), 3);
-        EXPECT_EQ(actions[0]->text(), Text("閉じる(&C)\tAlt+F4"));
-        EXPECT_TRUE(actions[1]->isSeparator());
-        EXPECT_EQ(actions[2]->text(), Text("Tolmira のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
-
-        Later([&] { fromMenu = ReadAndCloseVersionBox(); });
-        actions[2]->trigger();
-        Later([&] { fromButton = ReadAndCloseVersionBox(); });
-        Control<QPushButton>(IDC_ABOUT)->click();
-        EXPECT_EQ(ModalWindow(), window);
-        dialog.EndDialog(IDCANCEL);
-    });
-    const QStringList expected = {Text("Tolmiraのﾊﾞｰｼﾞｮﾝ情報"), "", "Tolmira Version 1.2",
-                                  "(c) 2026 the tolmira developers", "OK"};
-    EXPECT_EQ(fromMenu, expected);
-    EXPECT_EQ(fromButton, expected);
-}
-
-TEST_F(MainDialogTest, SystemMenuOpensWithAltSpaceAndRightClick)
-{
-    CTolmiraDlg dialog;
-    RunModal(dialog, [&] {
-        QWidget* window = ModalWindow();
-        QMenu* menu = SystemMenu(window);
-        Type(Control<QPushButton>(IDOK), Qt::Key_Space, Qt::AltModifier);
-        EXPECT_TRUE(menu->isVisible());
-        menu->hide();
-        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), window->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(window, &click);
-        EXPECT_TRUE(menu->isVisible());
-        menu->hide();
-        // Alt+Space did not press the focused quit button.
-        EXPECT_EQ(ModalWindow(), window);
-        dialog.EndDialog(IDCANCEL);
-    });
-}
-
-// The window's close (close box, the menu's Close) cancels at once, without a
-// question, also while a conversion runs.
-TEST_F(MainDialogTest, CloseEndsWithCancel)
-{
-    for (bool fromMenu : {false, true}) {
-        CTolmiraDlg dialog;
-        const int result = RunModal(dialog, [&] {
-            QWidget* window = ModalWindow();
-            dialog.m_busy = true;
-            if (fromMenu)
-                SystemMenu(window)->actions()[0]->trigger();
-            else
-                window->close();
-        });
-        EXPECT_EQ(result, IDCANCEL) << fromMenu;
-    }
-    EXPECT_EQ(messageBoxes, 0);
-}
-
-TEST_F(MainDialogTest, VersionBoxClosesWithOkEnterEscAndCloseBox)
-{
-    struct Road {
         const char* name;
-        std::function<void(QWidget*)> close;
+        std::function<void()> close;
         int result;
+    } roads[] = {
+        {"Enter", [] { PressKey(IDOK, VK_RETURN); }, IDOK},
+        {"Esc", [] { PressKey(IDOK, VK_ESCAPE); }, IDCANCEL},
+        {"close box", [] { PressCloseBox(); }, IDCANCEL},
     };
-    const Road roads[] = {
-        {"OK", [](QWidget*) { Control<QPushButton>(IDOK)->click(); }, IDOK},
-        {"Enter", [](QWidget*) { Type(Control<QPushButton>(IDOK), Qt::Key_Return); }, IDOK},
-        {"Esc", [](QWidget*) { Type(Control<QPushButton>(IDOK), Qt::Key_Escape); }, IDCANCEL},
-        {"close box", [](QWidget* box) { box->close(); }, IDCANCEL},
-    };
-    for (const Road& road : roads) {
+    for (const auto& road : roads) {
         CVersionDlg box;
-        EXPECT_EQ(RunModal(box, [&] { road.close(ModalWindow()); }), road.result) << road.name;
+        EXPECT_EQ(RunModal(box, road.close), road.result) << road.name;
     }
-}
-
-TEST_F(MainDialogTest, MessageMapAnswersTheDragIcon)
-{
-    CTolmiraDlg dialog;
-    RunModal(dialog, [&] {
-        EXPECT_NE(dialog.m_icon, nullptr);
-        EXPECT_EQ(dialog.SendMessage(WM_QUERYDRAGICON), reinterpret_cast<LRESULT>(dialog.m_icon));
-        dialog.EndDialog(IDCANCEL);
-    });
 }
 
 } // namespace

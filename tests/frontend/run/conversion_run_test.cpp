@@ -4,7 +4,9 @@
 
 #include "decimal_comma_locale.h"
 #include "dialog_harness.h"
+#include "error_text.h"
 #include "message_box.h"
+#include "module_path.h"
 #include "program_run.h"
 #include "progress_value.h"
 #include "res/resource_ids.h"
@@ -12,8 +14,6 @@
 #include "wait.h"
 #include "tolmira_app.h"
 
-#include <QProgressBar>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -73,12 +73,11 @@ TEST_F(ConversionRunTest, SuccessfulRunsPassTheFactorTextAndMoveTheBar)
     std::vector<std::string> ratios;
 
     RunModal(dialog, [&] {
-        QObject::connect(Control<QProgressBar>(IDC_PROGRESS), &QProgressBar::valueChanged,
-                         [&](int value) { positions.push_back(value); });
+        RecordBarPositions(IDC_PROGRESS, &positions);
         EnterPaths(input, output);
         for (int interval : {0, 7}) {   // no change yet ("1"), then a fifth up
             if (interval != 0)
-                SelectWithKeys(Control<QWidget>(IDC_INTERVAL_COMBO), interval);
+                SelectWithKeys(IDC_INTERVAL_COMBO, interval);
             ratios.push_back(dialog.m_ratio.str());
             positions.clear();
             Click(IDC_RUN);
@@ -108,10 +107,17 @@ TEST_F(ConversionRunTest, SuccessfulRunsPassTheFactorTextAndMoveTheBar)
 // Paths that need quoting reach the tool as one argument each, unchanged.
 TEST_F(ConversionRunTest, PathsWithBlanksQuotesAndNonAsciiCharacters)
 {
+#ifdef _WIN32
+    // Quotes cannot be in a Windows file name, and a backslash separates.
+    const std::string folder = dir.Path("a b 音声 ﾊﾞｰｼﾞｮﾝ");
+    const std::string input = folder + "\\in put 1.wav";
+    const std::string output = folder + "\\出力 %1 ^.wav";
+#else
     const std::string folder = dir.Path("a \"b\" 音声\\");
-    fs::create_directory(folder);
     const std::string input = folder + "/in put \"1\".wav";
     const std::string output = folder + "/出力 \\\".wav";
+#endif
+    fs::create_directory(fs::u8path(folder));
     WriteFile(input, TestWave(2000));
     RunModal(dialog, [&] {
         EnterPaths(input, output);
@@ -258,7 +264,7 @@ TEST_F(ConversionRunTest, QuitAnsweredOkStopsTheJob)
     const Bytes wave = TestWave(400000);
     WriteFile(dir.Path("copy.wav"), wave);
     const Bytes expected = DirectOutput(dir.Path("copy.wav"), "1");
-    HeldInput input(dir.Path("held.wav"), wave, wave.size() / 2);
+    HeldInput input(HeldInputPath(dir.Path("held.wav")), wave, wave.size() / 2);
     const int result = RunModal(dialog, [&] {
         EnterPaths(input.path(), dir.Path("out.wav"));
         Click(IDC_RUN);
@@ -273,7 +279,9 @@ TEST_F(ConversionRunTest, QuitAnsweredOkStopsTheJob)
         EXPECT_TRUE(WaitFor([&] { return WaitForThread(dialog.m_thread, 0); }, SpinEvents));
         EXPECT_TRUE(WaitFor([&] { return HasFileSize(dir.Path("out.wav"), expected.size()); },
                             SpinEvents));
-        QTest::qWait(20);
+        // A moment for any late callback to show itself.
+        for (int i = 0; i < 10; ++i)
+            SpinEvents();
         EXPECT_EQ(LabelText(IDC_STATUS), "");
         EXPECT_EQ(BarPosition(), 0);
         dialog.EndDialog(IDCANCEL);
@@ -293,7 +301,7 @@ TEST_F(ConversionRunTest, QuitAnsweredCancelLetsTheRunGoOn)
 {
     const Bytes wave = TestWave(400000);
     WriteFile(dir.Path("copy.wav"), wave);
-    HeldInput input(dir.Path("held.wav"), wave, wave.size() / 2);
+    HeldInput input(HeldInputPath(dir.Path("held.wav")), wave, wave.size() / 2);
     boxAnswer = IDCANCEL;
     const int result = RunModal(dialog, [&] {
         EnterPaths(input.path(), dir.Path("out.wav"));
@@ -320,8 +328,12 @@ protected:
     // the scenario program or a copy of it.
     RunResult Scenario(const std::string& program, const char* name)
     {
+        return Scenario(program, name, input);
+    }
+    RunResult Scenario(const std::string& program, const char* name, const std::string& from)
+    {
         return RunProgram(program, {name}, Console::Joined,
-                          {"RUN_INPUT=" + input, "RUN_OUTPUT=" + output});
+                          {"RUN_INPUT=" + from, "RUN_OUTPUT=" + output});
     }
 
     TempDir dir;
@@ -343,8 +355,8 @@ TEST_F(ProgramRunTest, EndingWhileRunningLeavesTheToolToFinish)
     for (const char* road : {"quit-while-running", "close-while-running"}) {
         fs::remove(input);
         fs::remove(output);
-        HeldInput held(input, wave, wave.size() / 3);
-        const RunResult child = Scenario(kScenarioProgram, road);
+        HeldInput held(HeldInputPath(input), wave, wave.size() / 3);
+        const RunResult child = Scenario(kScenarioProgram, road, held.path());
         EXPECT_EQ(child.exitCode, 0) << road << "\n" << child.out;
         const bool quit = std::string(road) == "quit-while-running";
         EXPECT_NE(child.out.find(quit ? "ended boxes=1" : "ended boxes=0"), std::string::npos)
@@ -364,21 +376,23 @@ TEST_F(ProgramRunTest, ToolBesideTheFrontEnd)
     WriteFile(input, TestWave(3000));
     const std::string folder = dir.Path("front end");
     fs::create_directory(folder);
-    const std::string copy = folder + "/tolmira tests";
+    const std::string copy = folder + "/tolmira tests" + kExecutableSuffix;
     fs::copy_file(kScenarioProgram, copy);
     fs::permissions(copy, fs::perms::owner_all);
+    const std::string tool = std::string("vandel") + kExecutableSuffix;
 
     RunResult missing = Scenario(copy, "run-from-here");
     EXPECT_EQ(missing.exitCode, 0) << missing.out;
     EXPECT_NE(missing.out.find("status=ストレッチが失敗しました bar=0 percent=0% enabled=1"),
               std::string::npos)
         << missing.out;
-    EXPECT_NE(missing.out.find("box=multi-thread|No such file or directory|16|no owner"),
+    // The system's text for a missing file (code 2 on both systems).
+    EXPECT_NE(missing.out.find("box=multi-thread|" + SystemErrorText(2) + "|16|no owner"),
               std::string::npos)
         << missing.out;
     EXPECT_FALSE(fs::exists(output) && fs::file_size(output) > 0);
 
-    fs::create_symlink(fs::path(kScenarioProgram).parent_path() / "vandel", folder + "/vandel");
+    fs::copy_file(fs::path(kScenarioProgram).parent_path() / tool, fs::path(folder) / tool);
     RunResult found = Scenario(copy, "run-from-here");
     EXPECT_EQ(found.exitCode, 0) << found.out;
     EXPECT_NE(found.out.find("status=ストレッチが終了しました bar=100 percent=100% enabled=1"),

@@ -9,8 +9,6 @@
 #include "tolmira_app.h"
 #include "wait.h"
 
-#include <QApplication>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -42,7 +40,7 @@ int EndWhileRunning(bool quitButton)
         if (quitButton && moved)
             Click(IDOK);
         else
-            ModalWindow()->close();
+            PressCloseBox();
     });
     theApp.InitInstance();
     SetMessageBoxHook(nullptr);
@@ -85,15 +83,16 @@ int RunFromHere()
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
     const std::string scenario = argc > 1 ? argv[1] : "";
-    if (scenario == "quit-while-running")
-        return EndWhileRunning(true);
-    if (scenario == "close-while-running")
-        return EndWhileRunning(false);
-    if (scenario == "run-from-here")
-        return RunFromHere();
-    std::fprintf(stderr, "usage: run_scenarios quit-while-running|close-while-running|run-from-here\n");
-    return 2;
+    return WithDialogSystem(argc, argv, [&] {
+        if (scenario == "quit-while-running")
+            return EndWhileRunning(true);
+        if (scenario == "close-while-running")
+            return EndWhileRunning(false);
+        if (scenario == "run-from-here")
+            return RunFromHere();
+        std::fprintf(stderr,
+                     "usage: run_scenarios quit-while-running|close-while-running|run-from-here\n");
+        return 2;
+    });
 }

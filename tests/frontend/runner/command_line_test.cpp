@@ -78,9 +78,9 @@ TEST(QuoteArgument, ArgumentsReachARealChildUnchanged)
         expected += "[" + argument + "]\r\n";
 
     JobRecorder recorder;
-    const int result = RunConsoleCommand(
-        ShellCommand("for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done", arguments), false, "",
-        false, JobRecorder::OnOutput);
+    arguments.insert(arguments.begin(), "args");
+    const int result =
+        RunConsoleCommand(ChildCommand(arguments), false, "", false, JobRecorder::OnOutput);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(recorder.JoinedOutput(), expected);
 }

@@ -1,5 +1,6 @@
 #include "console_job.h"
 
+#include "command_line.h"
 #include "error_text.h"
 #include "job_recorder.h"
 #include "temp_dir.h"
@@ -8,11 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <pthread.h>
-
 #include <atomic>
-#include <cerrno>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -37,38 +34,40 @@ Events RunJob(JobRecorder& recorder, const std::string& command, bool writeLog =
 
 struct JobCase {
     const char* name;
-    std::string script;         // one printf is one chunk; GATE waits for the first read
+    std::vector<std::string> actions;   // one out is one chunk; GATE waits for the first read
     Events events;
 };
 
 TEST(ConsoleJob, DeliversStartOutputPiecesAndExitCodeInOrder)
 {
     const JobCase cases[] = {
-        {"line then exit 0", "printf 'abc\\r\\n'",
+        {"line then exit 0", {"out", "abc\\r\\n"},
          {"started", "> abc", "> \r\n", "> ", "finished 0"}},
-        {"line split over two chunks", "printf 'a\\r\\nb'; GATE printf 'c\\r\\n'",
+        {"line split over two chunks", {"out", "a\\r\\nb", "wait", "GATE", "out", "c\\r\\n"},
          {"started", "> a", "> \r\n", "> b", "> c", "> \r\n", "> ", "finished 0"}},
-        {"silent child", "exit 3", {"started", "finished 3"}},
-        {"zero byte mid-chunk", "printf 'ab\\000cd'; GATE printf 'ef\\n'",
+        {"silent child", {"exit", "3"}, {"started", "finished 3"}},
+        {"zero byte mid-chunk", {"out", "ab\\0cd", "wait", "GATE", "out", "ef\\n"},
          {"started", "> ab", "> ef", "> \r\n", "> ", "finished 0"}},
-        {"CR mid-line and bare LF", "printf 'x\\ry\\nz\\n'",
+        {"CR mid-line and bare LF", {"out", "x\\ry\\nz\\n"},
          {"started", "> xy", "> \r\n", "> z", "> \r\n", "> ", "finished 0"}},
-        {"standard error on the same pipe", "printf 'err\\n' >&2; exit 1",
+        {"standard error on the same pipe", {"err", "err\\n", "exit", "1"},
          {"started", "> err", "> \r\n", "> ", "finished 1"}},
-        {"output closed before the end", "printf 'bye\\n'; exec >/dev/null 2>&1; sleep 0.3; exit 5",
+        {"output closed before the end", {"out", "bye\\n", "close", "sleep", "300", "exit", "5"},
          {"started", "> bye", "> \r\n", "> ", "finished 5"}},
-        {"ended by a signal", "kill -9 $$", {"started", "finished 137"}},
+        {"standard input gives nothing", {"stdin"},
+         {"started", "> stdin 0", "> \r\n", "> ", "finished 0"}},
     };
     for (const JobCase& c : cases) {
         TempDir scratch;
         JobRecorder recorder;
-        std::string script = c.script;
-        const std::string::size_type gate = script.find("GATE ");
-        if (gate != std::string::npos) {
-            script.replace(gate, 5, WaitForFile(scratch.Path("gate")));
-            recorder.OpenGateOnOutput(scratch.Path("gate"));
+        std::vector<std::string> actions = c.actions;
+        for (std::string& action : actions) {
+            if (action == "GATE") {
+                action = scratch.Path("gate");
+                recorder.OpenGateOnOutput(action);
+            }
         }
-        EXPECT_EQ(RunJob(recorder, ShellCommand(script)), c.events) << c.name;
+        EXPECT_EQ(RunJob(recorder, ChildCommand(actions)), c.events) << c.name;
         EXPECT_TRUE(recorder.Boxes().empty()) << c.name;
     }
 }
@@ -78,22 +77,35 @@ TEST(ConsoleJob, LogHoldsWholeLinesWithoutCarriageReturns)
     TempDir scratch;
     JobRecorder recorder;
     recorder.OpenGateOnOutput(scratch.Path("gate"));
-    const std::string script =
-        "printf 'a\\r\\nb'; " + WaitForFile(scratch.Path("gate")) + "printf 'c\\r\\n'";
-    RunJob(recorder, ShellCommand(script), true, scratch.Path("log.txt"));
-    EXPECT_EQ(ReadText(scratch.Path("log.txt")), "a\nbc\n");
+    RunJob(recorder,
+           ChildCommand({"out", "a\\r\\nb", "wait", scratch.Path("gate"), "out", "c\\r\\n"}),
+           true, scratch.Path("log.txt"));
+    EXPECT_EQ(ReadText(scratch.Path("log.txt")), "a" + kTextLineEnd + "bc" + kTextLineEnd);
 }
 
 TEST(ConsoleJob, MissingProgramShowsTheSystemTextAndFails)
 {
-    for (const char* command : {"/nonexistent/dir/tool arg", "\"no such program here\" arg"}) {
+    TempDir scratch;
+    const struct {
+        std::string command;
+        int error;
+    } cases[] = {
+        {QuoteArgument(scratch.Path("no such program") + kExecutableSuffix) + " arg", kNoSuchFile},
+        {QuoteArgument(scratch.Path("missing/tool") + kExecutableSuffix) + " arg", kNoSuchPath},
+        {"  ", kNoSuchFile},
+    };
+    for (const auto& c : cases) {
         JobRecorder recorder;
-        EXPECT_EQ(RunJob(recorder, command), (Events{"started", "finished -1"})) << command;
+        EXPECT_EQ(RunJob(recorder, c.command), (Events{"started", "finished -1"})) << c.command;
         const std::vector<MessageBoxRequest> boxes = recorder.Boxes();
-        ASSERT_EQ(boxes.size(), 1u) << command;
+        ASSERT_EQ(boxes.size(), 1u) << c.command;
         EXPECT_EQ(boxes[0].caption, "multi-thread");
-        EXPECT_EQ(boxes[0].text, SystemErrorText(ENOENT));
         EXPECT_EQ(boxes[0].type, MB_ICONERROR);
+        EXPECT_EQ(boxes[0].owner, nullptr);
+        // A missing folder may be told as a missing file.
+        EXPECT_TRUE(boxes[0].text == SystemErrorText(c.error) ||
+                    boxes[0].text == SystemErrorText(kNoSuchFile))
+            << c.command << ": " << boxes[0].text;
     }
 }
 
@@ -102,17 +114,19 @@ TEST(ConsoleJob, RunsWithNullCallbacksAndLogsOnly)
     TempDir scratch;
     DWORD threadId = 0;
     HANDLE thread;
-    StartConsoleJob(ShellCommand("printf 'one\\r\\ntwo'"), &threadId, &thread, true,
+    StartConsoleJob(ChildCommand({"out", "one\\r\\ntwo"}), &threadId, &thread, true,
                     scratch.Path("log.txt").c_str(), "ignored", nullptr, nullptr, nullptr);
     ASSERT_TRUE(WaitForThread(thread, 10000));
-    EXPECT_EQ(ReadText(scratch.Path("log.txt")), "one\ntwo");
+    EXPECT_EQ(ReadText(scratch.Path("log.txt")), "one" + kTextLineEnd + "two");
 }
 
 TEST(RunConsoleCommand, UnopenableLogDoesNotStopTheRun)
 {
+    TempDir scratch;
     JobRecorder recorder;
-    EXPECT_EQ(RunConsoleCommand(ShellCommand("printf 'out\\n'; exit 4"), true,
-                                "/nonexistent/dir/log.txt", false, JobRecorder::OnOutput),
+    EXPECT_EQ(RunConsoleCommand(ChildCommand({"out", "out\\n", "exit", "4"}), true,
+                                scratch.Path("missing/log.txt").c_str(), false,
+                                JobRecorder::OnOutput),
               4);
     EXPECT_EQ(recorder.JoinedOutput(), "out\r\n");
 }
@@ -120,7 +134,7 @@ TEST(RunConsoleCommand, UnopenableLogDoesNotStopTheRun)
 TEST(RunConsoleCommand, AcceptsLongCommandLinesAndCutsLongOutputIntoChunks)
 {
     const std::string text(5000, 'x');
-    const std::string command = ShellCommand("printf '%s\\n' " + text);
+    const std::string command = ChildCommand({"out", text + "\\n"});
     ASSERT_GT(command.size(), 4096u);
     JobRecorder recorder;
     EXPECT_EQ(RunConsoleCommand(command, false, "", false, JobRecorder::OnOutput), 0);
@@ -137,12 +151,12 @@ TEST(ConsoleJob, StopRequestSilencesTheJobButNotTheChild)
 {
     TempDir scratch;
     JobRecorder recorder;
-    const std::string script = "printf 'first\\n'; " + WaitForFile(scratch.Path("stopped")) +
-                               "printf 'second\\n'; echo done > '" + scratch.Path("done") + "'";
     DWORD threadId = 0;
     HANDLE thread;
-    StartConsoleJob(ShellCommand(script), &threadId, &thread, false, "", "",
-                    JobRecorder::OnFinished, JobRecorder::OnStarted, JobRecorder::OnOutput);
+    StartConsoleJob(ChildCommand({"out", "first\\n", "wait", scratch.Path("stopped"), "out",
+                                  "second\\n", "file", scratch.Path("done"), "done"}),
+                    &threadId, &thread, false, "", "", JobRecorder::OnFinished,
+                    JobRecorder::OnStarted, JobRecorder::OnOutput);
     ASSERT_TRUE(WaitFor([&] { return recorder.EventCount() >= 4; }));    // started, first, "\r\n", rest
     RequestThreadStop(thread);
     const Events beforeStop = recorder.Events();
@@ -151,7 +165,7 @@ TEST(ConsoleJob, StopRequestSilencesTheJobButNotTheChild)
     ASSERT_TRUE(WaitForThread(thread, 10000));
     EXPECT_EQ(beforeStop, (Events{"started", "> first", "> \r\n", "> "}));
     EXPECT_EQ(recorder.Events(), beforeStop);
-    EXPECT_EQ(ReadText(scratch.Path("done")), "done\n");
+    EXPECT_EQ(ReadText(scratch.Path("done")), "done");
 }
 
 std::atomic<bool> g_startedReleased{false};
@@ -171,7 +185,7 @@ TEST(ConsoleJob, StopBeforeTheChildStartsStartsNoChild)
     g_startedReleased = false;
     DWORD threadId = 0;
     HANDLE thread;
-    StartConsoleJob(ShellCommand("echo ran > '" + scratch.Path("ran") + "'"), &threadId, &thread,
+    StartConsoleJob(ChildCommand({"file", scratch.Path("ran"), "ran"}), &threadId, &thread,
                     false, "", "", JobRecorder::OnFinished, HeldOnStarted, JobRecorder::OnOutput);
     ASSERT_TRUE(WaitFor([&] { return recorder.EventCount() >= 1; }));
     RequestThreadStop(thread);
@@ -180,31 +194,6 @@ TEST(ConsoleJob, StopBeforeTheChildStartsStartsNoChild)
     ASSERT_TRUE(WaitForThread(thread, 10000));
     EXPECT_EQ(recorder.Events(), (Events{"started"}));
     EXPECT_FALSE(std::ifstream(scratch.Path("ran")).is_open());
-}
-
-TEST(ConsoleJob, ThreadCreationFailureFinishesOnTheCallersThread)
-{
-    // A default stack larger than any address space makes thread creation fail.
-    pthread_attr_t original;
-    ASSERT_EQ(pthread_getattr_default_np(&original), 0);
-    pthread_attr_t huge;
-    pthread_attr_init(&huge);
-    pthread_attr_setstacksize(&huge, std::size_t{1} << 50);
-    ASSERT_EQ(pthread_setattr_default_np(&huge), 0);
-
-    JobRecorder recorder;
-    DWORD threadId = 0;
-    HANDLE thread;
-    StartConsoleJob(ShellCommand("printf 'never\\n'"), &threadId, &thread, false, "", "",
-                    JobRecorder::OnFinished, JobRecorder::OnStarted, JobRecorder::OnOutput);
-    ASSERT_EQ(pthread_setattr_default_np(&original), 0);
-    pthread_attr_destroy(&huge);
-    pthread_attr_destroy(&original);
-
-    EXPECT_FALSE(thread);
-    EXPECT_EQ(threadId, 0u);
-    EXPECT_EQ(recorder.Events(), (Events{"finished -1"}));
-    EXPECT_EQ(recorder.FinishedOn(), std::this_thread::get_id());
 }
 
 } // namespace

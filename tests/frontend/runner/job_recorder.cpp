@@ -1,7 +1,9 @@
 #include "job_recorder.h"
 
 #include "command_line.h"
+#include "module_path.h"
 
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 
@@ -105,15 +107,16 @@ void JobRecorder::OpenGateOnOutput(const std::string& path)
     g_gate = path;
 }
 
-std::string ShellCommand(const std::string& script, const std::vector<std::string>& arguments)
+std::string ChildProgram()
 {
-    std::string line = "/bin/sh -c " + QuoteArgument(script) + " sh";
-    for (const std::string& argument : arguments)
-        line += " " + QuoteArgument(argument);
-    return line;
+    const std::filesystem::path self = std::filesystem::u8path(ModuleFileName());
+    return (self.parent_path() / "job_child").u8string() + kExecutableSuffix;
 }
 
-std::string WaitForFile(const std::string& path)
+std::string ChildCommand(const std::vector<std::string>& actions)
 {
-    return "while [ ! -e '" + path + "' ]; do sleep 0.01; done; ";
+    std::string line = QuoteArgument(ChildProgram());
+    for (const std::string& action : actions)
+        line += " " + QuoteArgument(action);
+    return line;
 }

@@ -1,10 +1,12 @@
 // Test helpers for the job runner: a recorder for the job callbacks and message
-// boxes, shell children as command lines, and a scratch directory.
+// boxes, and command lines that run the test child.
 #pragma once
 
 #include "cstring.h"
 #include "message_box.h"
+#include "module_path.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <string>
 #include <thread>
@@ -31,14 +33,25 @@ public:
 
     std::size_t EventCount() const;
 
-    // The first output piece that arrives creates this file, so that a shell child
+    // The first output piece that arrives creates this file, so that a child
     // waiting for it writes its next chunk only after the first one was read.
     void OpenGateOnOutput(const std::string& path);
 };
 
-// "/bin/sh -c <script> sh <arguments...>" with every piece quoted.
-std::string ShellCommand(const std::string& script, const std::vector<std::string>& arguments = {});
+// What differs by system around a child program (the program's suffix is
+// kExecutableSuffix, from module_path.h).
+#ifdef _WIN32
+inline const std::string kTextLineEnd = "\r\n";  // a line break written in text mode
+constexpr int kNoSuchFile = 2;                      // ERROR_FILE_NOT_FOUND
+constexpr int kNoSuchPath = 3;                      // ERROR_PATH_NOT_FOUND
+#else
+inline const std::string kTextLineEnd = "\n";
+constexpr int kNoSuchFile = ENOENT;
+constexpr int kNoSuchPath = ENOENT;
+#endif
 
-// Shell text that waits until the file exists.
-std::string WaitForFile(const std::string& path);
+// The test child (job_child, beside this test program) and the command line that
+// runs it with the given actions, every piece quoted.
+std::string ChildProgram();
+std::string ChildCommand(const std::vector<std::string>& actions);
 

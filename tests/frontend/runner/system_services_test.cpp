@@ -1,78 +1,100 @@
+#include "command_line.h"
 #include "console_job.h"
 #include "error_text.h"
+#include "file_identity.h"
 #include "job_recorder.h"
 #include "module_path.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdlib>
-#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <string>
-#include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 
-// The child sees /dev/null as standard input, the pipe as its output and nothing
-// else of ours, and SIGPIPE at its default even when the parent ignores it.
-TEST(ChildProcess, GetsCleanDescriptorsAndDefaultSigpipe)
-{
-    const int leaky = open("/dev/null", O_RDONLY);          // deliberately inheritable
-    ASSERT_GE(leaky, 0);
-    const int stray = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(stray, 0);
-    struct sigaction ignore = {};
-    ignore.sa_handler = SIG_IGN;
-    struct sigaction previous = {};
-    ASSERT_EQ(sigaction(SIGPIPE, &ignore, &previous), 0);
-
-    // The pipe's two ends share one name in /proc; only 1 and 2 may carry it.
-    const std::string fd = "/proc/$$/fd/";
-    const std::string script =
-        "echo stdin $(readlink " + fd + "0); p=$(readlink " + fd + "1); "
-        "for f in " + fd + "*; do case ${f##*/} in 1|2) continue;; esac; "
-        "[ \"$(readlink $f)\" = \"$p\" ] && echo pipe end ${f##*/}; done; "
-        "[ -e " + fd + std::to_string(stray) + " ] && echo stray seen; "
-        "[ -e " + fd + std::to_string(leaky) + " ] && echo leaky seen; "
-        "sed -n 's/^SigIgn:[[:space:]]*/sigign /p' /proc/self/status";
-    JobRecorder recorder;
-    const int result = RunConsoleCommand(ShellCommand(script), false, "", false,
-                                         JobRecorder::OnOutput);
-    sigaction(SIGPIPE, &previous, nullptr);
-    close(stray);
-    close(leaky);
-
-    EXPECT_EQ(result, 0);
-    // The inheritable descriptor shows that the checks see what the child holds.
-    const std::string out = recorder.JoinedOutput();
-    const std::string expected = "stdin /dev/null\r\nleaky seen\r\nsigign ";
-    ASSERT_EQ(out.substr(0, expected.size()), expected) << out;
-    const unsigned long ignored = std::strtoul(out.c_str() + expected.size(), nullptr, 16);
-    EXPECT_EQ(ignored & (1ul << (SIGPIPE - 1)), 0ul) << out;
-}
-
 TEST(ModuleFileName, NamesThisExecutable)
 {
-    const std::string path = ModuleFileName();
-    ASSERT_FALSE(path.empty());
-    EXPECT_EQ(path.front(), '/');
-    EXPECT_EQ(path.substr(path.rfind('/') + 1), "runner_tests");
-    EXPECT_EQ(access(path.c_str(), X_OK), 0);
+    const fs::path path = fs::u8path(ModuleFileName());
+    EXPECT_TRUE(path.is_absolute()) << path;
+    EXPECT_EQ(path.filename().u8string(), std::string("runner_tests") + kExecutableSuffix);
+    EXPECT_TRUE(fs::is_regular_file(path)) << path;
 }
 
-TEST(SystemErrorText, GivesTheLocaleTextOrTheCode)
+TEST(SystemErrorText, GivesTheCodeWhereTheSystemHasNoText)
 {
-    const char* saved = std::getenv("LC_ALL");
-    const std::string restore = saved ? saved : "";
-    setenv("LC_ALL", "C", 1);
-    EXPECT_EQ(SystemErrorText(ENOENT), "No such file or directory");
-    EXPECT_EQ(SystemErrorText(EACCES), "Permission denied");
-    EXPECT_EQ(SystemErrorText(4000), "error 4000");
-    EXPECT_EQ(SystemErrorText(-7), "error -7");
-    if (saved)
-        setenv("LC_ALL", restore.c_str(), 1);
-    else
-        unsetenv("LC_ALL");
+    for (const int code : {-7, 0x20001234})
+        EXPECT_EQ(SystemErrorText(code), "error " + std::to_string(code));
+}
+
+// The program's path, its own view of it and its arguments all cross the system's
+// calls as UTF-8, in a folder and under a name of Japanese characters.
+TEST(ChildProcess, StartsAProgramUnderAJapanesePath)
+{
+    TempDir scratch;
+    const std::string folder = scratch.Path("日本語 ﾌｫﾙﾀﾞ");
+    ASSERT_TRUE(fs::create_directory(fs::u8path(folder)));
+    const std::string program = folder + "/子 プログラム" + kExecutableSuffix;
+    fs::copy_file(fs::u8path(ChildProgram()), fs::u8path(program));
+
+    JobRecorder recorder;
+    EXPECT_EQ(RunConsoleCommand(QuoteArgument(program) + " self args " +
+                                    QuoteArgument("音声 ﾃｽﾄ.wav"),
+                                false, "", false, JobRecorder::OnOutput),
+              0);
+    EXPECT_TRUE(recorder.Boxes().empty());
+    const std::string out = recorder.JoinedOutput();
+    const std::string::size_type lineEnd = out.find("\r\n");
+    ASSERT_NE(lineEnd, std::string::npos) << out;
+    const std::string seen = out.substr(0, lineEnd);
+    EXPECT_TRUE(fs::equivalent(fs::u8path(seen), fs::u8path(program))) << seen;
+    EXPECT_EQ(fs::u8path(seen).filename().u8string(), std::string("子 プログラム") + kExecutableSuffix);
+    EXPECT_EQ(out.substr(lineEnd), "\r\n[音声 ﾃｽﾄ.wav]\r\n");
+}
+
+TEST(FileIdentity, KnowsTheSameFileByItsIdentity)
+{
+    TempDir scratch;
+    const std::string file = scratch.Path("入力.wav");
+    const std::string link = scratch.Path("link.wav");
+    const std::string copy = scratch.Path("copy.wav");
+    std::ofstream(fs::u8path(file)) << "RIFF";
+    fs::create_hard_link(fs::u8path(file), fs::u8path(link));
+    fs::copy_file(fs::u8path(file), fs::u8path(copy));
+    ASSERT_TRUE(fs::create_directory(fs::u8path(scratch.Path("sub"))));
+
+    const struct {
+        std::string first;
+        std::string second;
+        bool same;
+    } cases[] = {
+        {file, file, true},
+        {file, scratch.Path("sub/../入力.wav"), true},
+        {file, link, true},
+        {file, copy, false},
+        {file, scratch.Path("missing.wav"), false},
+        {scratch.Path("missing.wav"), scratch.Path("missing.wav"), false},
+        {scratch.Path("sub"), scratch.Path("sub"), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsSameFile(c.first.c_str(), c.second.c_str()), c.same) << c.first << " " << c.second;
+}
+
+TEST(FileIdentity, KnowsDirectories)
+{
+    TempDir scratch;
+    const std::string folder = scratch.Path("フォルダ");
+    ASSERT_TRUE(fs::create_directory(fs::u8path(folder)));
+    std::ofstream(fs::u8path(scratch.Path("file.wav"))) << "RIFF";
+
+    EXPECT_TRUE(IsDirectory(folder.c_str()));
+    EXPECT_TRUE(IsDirectory(scratch.Path(".").c_str()));
+    EXPECT_FALSE(IsDirectory(scratch.Path("file.wav").c_str()));
+    EXPECT_FALSE(IsDirectory(scratch.Path("missing").c_str()));
+    EXPECT_FALSE(IsDirectory(""));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Real message boxes: the quit question owned by the dialog, and the job
 // runner's box without an owner, which leaves the dialog usable.
 #include "dialog_harness.h"
+#include "qt/qt_widgets.h"
 #include "message_box.h"
 #include "res/resource_ids.h"
 #include "tolmira_dlg.h"

@@ -1,6 +1,7 @@
 // Calls from other threads: delivered to the dialog's thread while the dialog
 // runs, dropped once it ends, and the gate to the main window.
 #include "dialog_harness.h"
+#include "qt/qt_widgets.h"
 #include "message_box.h"
 #include "res/resource_ids.h"
 #include "tolmira_app.h"

@@ -387,8 +387,10 @@ void PlaceControl(const ControlRow& row, QWidget* control, const CDialog& dialog
 {
     control->setObjectName(QString::number(row.id));
     control->setFocusPolicy(FocusPolicyOf(row));
-    CRect rect{row.x, row.y, row.x + row.cx, row.y + row.cy};
-    dialog.MapDialogRect(&rect);
+    // Origin and size are converted each on its own, as the dialog manager does.
+    CRect units{row.x, row.y, row.cx, row.cy};
+    dialog.MapDialogRect(&units);
+    CRect rect{units.left, units.top, units.left + units.right, units.top + units.bottom};
     if (auto* combo = dynamic_cast<DropDownList*>(control)) {
         // The template's height is the open list's; the closed box keeps the
         // height its font gives it.

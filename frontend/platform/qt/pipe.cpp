@@ -4,11 +4,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+// Both ends are close-on-exec; ChildProcess duplicates the write end onto the
+// child's output explicitly.
+
 Pipe::~Pipe()
 {
     CloseWriteEnd();
     if (m_readEnd >= 0)
-        close(m_readEnd);
+        close(static_cast<int>(m_readEnd));
 }
 
 int Pipe::Open()
@@ -24,7 +27,7 @@ int Pipe::Open()
 long Pipe::Read(char* buffer, std::size_t size)
 {
     for (;;) {
-        const ssize_t count = read(m_readEnd, buffer, size);
+        const ssize_t count = read(static_cast<int>(m_readEnd), buffer, size);
         if (count >= 0 || errno != EINTR)
             return static_cast<long>(count);
     }
@@ -33,7 +36,7 @@ long Pipe::Read(char* buffer, std::size_t size)
 void Pipe::CloseWriteEnd()
 {
     if (m_writeEnd >= 0) {
-        close(m_writeEnd);
+        close(static_cast<int>(m_writeEnd));
         m_writeEnd = -1;
     }
 }

@@ -36,8 +36,15 @@ public:
 
 } // namespace
 
-int ChildProcess::Start(const std::string& commandLine, int outputDescriptor)
+// A child that was not waited for runs on; the system reaps it once we have ended.
+ChildProcess::~ChildProcess() = default;
+
+// Standard input is /dev/null and SIGPIPE is at its default in the child. There are
+// no console windows here: shown or hidden, the child is the same.
+int ChildProcess::Start(const std::string& commandLine, const Pipe& output, bool showWindow)
 {
+    static_cast<void>(showWindow);
+    const int outputDescriptor = static_cast<int>(output.m_writeEnd);
     std::vector<std::string> arguments = SplitCommandLine(commandLine);
     if (arguments.empty())
         return ENOENT;
@@ -69,20 +76,20 @@ int ChildProcess::Start(const std::string& commandLine, int outputDescriptor)
     error = posix_spawnp(&pid, argv[0], &setup.actions, &setup.attributes, argv.data(), environ);
     if (error != 0)
         return error;
-    m_pid = pid;
+    m_process = pid;
     return 0;
 }
 
 int ChildProcess::Wait()
 {
-    if (m_pid < 0)
+    if (m_process < 0)
         return -1;
     int status = 0;
     pid_t waited;
     do {
-        waited = waitpid(m_pid, &status, 0);
+        waited = waitpid(static_cast<pid_t>(m_process), &status, 0);
     } while (waited < 0 && errno == EINTR);
-    m_pid = -1;
+    m_process = -1;
     if (waited < 0)
         return -1;
     if (WIFEXITED(status))

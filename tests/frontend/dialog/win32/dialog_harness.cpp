@@ -1,0 +1,180 @@
+// The harness on the Win32 dialogs: controls are found by id in the innermost
+// dialog of the test's thread and driven by the messages a user's actions send.
+#include "dialog_harness.h"
+
+#include "handles.h"
+#include "harness_native.h"
+#include "messages.h"
+#include "ui_delivery.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kPatienceMs = 20000;
+constexpr unsigned BM_CLICK = 0x00F5;
+constexpr unsigned kKeyUp = 0x0101;   // WM_KEYUP
+constexpr unsigned kCbShowDropDown = 0x014F;
+constexpr unsigned kCbGetDroppedState = 0x0157;
+constexpr unsigned kDialogItself = 0;   // id 0 names the dialog itself
+
+native::Window Item(int id)
+{
+    const native::Window dialog = ActiveDialogWindowOfThisThread();
+    if (!dialog)
+        return nullptr;
+    return id == kDialogItself ? dialog : native::DialogItem(dialog, id);
+}
+
+} // namespace
+
+int WithDialogSystem(int, char**, const std::function<int()>& body)
+{
+    native::InitControls();
+    return body();
+}
+
+int RunModal(CDialog& dialog, const std::function<void()>& body)
+{
+    const unsigned watchdog = harness_native::StartTimer(kPatienceMs, [&dialog] {
+        ADD_FAILURE() << "the dialog was still open";
+        dialog.EndDialog(-2);
+    });
+    Later(body);
+    const int result = dialog.DoModal();
+    harness_native::CancelTimer(watchdog);
+    return result;
+}
+
+void Later(const std::function<void()>& fn)
+{
+    harness_native::StartTimer(0, fn);
+}
+
+void SpinEvents()
+{
+    // The innermost dialog's messages take the road its modal loop gives them:
+    // its key filter, then the dialog manager.
+    const native::Window dialog = ActiveDialogWindowOfThisThread();
+    CWnd* window = dialog ? AttachedWindow(dialog) : nullptr;
+    const bool ended = false;
+    if (window)
+        native::RunQueuedMessages(dialog, &ended, [window](const native::QueuedMessage& queued) {
+            MSG msg{queued.window, queued.message, queued.wParam, queued.lParam};
+            return window->PreTranslateMessage(&msg) != FALSE;
+        });
+    harness_native::PumpMessages();
+}
+
+void PressKey(int id, WPARAM key)
+{
+    const native::Window control = Item(id);
+    ASSERT_NE(control, nullptr) << id;
+    native::Focus(control);
+    native::Post(control, WM_KEYDOWN, key, 0);
+    native::Post(control, kKeyUp, key, 0);
+    for (int i = 0; i < 5; ++i)
+        SpinEvents();
+}
+
+void OpenList(int id)
+{
+    const native::Window combo = Item(id);
+    ASSERT_NE(combo, nullptr) << id;
+    native::Focus(combo);
+    native::Send(combo, kCbShowDropDown, TRUE, 0);
+}
+
+bool IsListOpen(int id)
+{
+    const native::Window combo = Item(id);
+    return combo && native::Send(combo, kCbGetDroppedState, 0, 0) != 0;
+}
+
+int FocusedId()
+{
+    const native::Window focused = harness_native::FocusedWindow();
+    const native::Window dialog = Item(kDialogItself);
+    if (!focused || !dialog)
+        return -1;
+    return focused == dialog ? 0 : native::ControlId(focused);
+}
+
+CRect ControlRect(int id)
+{
+    const native::Window control = Item(id);
+    const native::Window dialog = Item(kDialogItself);
+    if (!control || !dialog)
+        return CRect{};
+    const std::vector<int> r = harness_native::RectInClient(dialog, control);
+    return CRect{r[0], r[1], r[2], r[3]};
+}
+
+std::vector<std::string> SystemMenuTexts()
+{
+    const native::Window dialog = Item(kDialogItself);
+    return dialog ? harness_native::MenuTexts(native::SystemMenu(dialog, false))
+                  : std::vector<std::string>();
+}
+
+void Click(int id)
+{
+    const native::Window button = Item(id);
+    ASSERT_NE(button, nullptr) << id;
+    // A disabled button takes no click.
+    if (native::IsEnabled(button))
+        native::Send(button, BM_CLICK, 0, 0);
+}
+
+void TypeText(int id, const std::string& text)
+{
+    const native::Window edit = Item(id);
+    ASSERT_NE(edit, nullptr) << id;
+    native::SetText(edit, text);
+}
+
+void SelectWithKeys(int id, int index)
+{
+    const native::Window combo = Item(id);
+    ASSERT_NE(combo, nullptr) << id;
+    native::Focus(combo);
+    for (int guard = 0; guard < 100; ++guard) {
+        const auto current = native::Send(combo, native::kCbGetCurSel, 0, 0);
+        if (current == index)
+            return;
+        native::Send(combo, WM_KEYDOWN, current < index ? VK_DOWN : VK_UP, 0);
+    }
+    ADD_FAILURE() << "drop-down list " << id << " did not reach item " << index;
+}
+
+std::string TextOf(int id)
+{
+    const native::Window window = Item(id);
+    return window ? native::Text(window) : std::string();
+}
+
+bool IsEnabled(int id)
+{
+    const native::Window window = Item(id);
+    return window && native::IsEnabled(window);
+}
+
+int BarPosition(int id)
+{
+    const native::Window bar = Item(id);
+    return bar ? static_cast<int>(native::Send(bar, native::kPbmGetPos, 0, 0)) : -1;
+}
+
+void RecordBarPositions(int id, std::vector<int>* positions)
+{
+    const native::Window bar = Item(id);
+    ASSERT_NE(bar, nullptr) << id;
+    harness_native::WatchBarPositions(bar, [positions](int value) { positions->push_back(value); });
+}
+
+void PressCloseBox()
+{
+    const native::Window dialog = Item(kDialogItself);
+    ASSERT_NE(dialog, nullptr);
+    native::Send(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+}

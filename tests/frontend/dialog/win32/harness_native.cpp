@@ -1,0 +1,102 @@
+#include <windows.h>
+#include <commctrl.h>
+
+#include "harness_native.h"
+#include "utf16.h"
+
+#include <map>
+
+namespace harness_native {
+
+namespace {
+
+std::map<UINT_PTR, std::function<void()>>& Timers()
+{
+    static auto* timers = new std::map<UINT_PTR, std::function<void()>>;
+    return *timers;
+}
+
+void CALLBACK TimerProcedure(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    const auto found = Timers().find(id);
+    if (found == Timers().end())
+        return;
+    const std::function<void()> fn = std::move(found->second);
+    Timers().erase(found);
+    fn();
+}
+
+LRESULT CALLBACK BarProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                              DWORD_PTR data)
+{
+    if (message != PBM_SETPOS && message != PBM_DELTAPOS && message != PBM_STEPIT)
+        return DefSubclassProc(hwnd, message, wParam, lParam);
+    const LRESULT before = DefSubclassProc(hwnd, PBM_GETPOS, 0, 0);
+    const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+    const LRESULT after = DefSubclassProc(hwnd, PBM_GETPOS, 0, 0);
+    if (after != before)
+        (*reinterpret_cast<std::function<void(int)>*>(data))(static_cast<int>(after));
+    return result;
+}
+
+} // namespace
+
+unsigned StartTimer(unsigned milliseconds, std::function<void()> fn)
+{
+    const UINT_PTR id = SetTimer(nullptr, 0, milliseconds, TimerProcedure);
+    Timers()[id] = std::move(fn);
+    return static_cast<unsigned>(id);
+}
+
+void CancelTimer(unsigned id)
+{
+    KillTimer(nullptr, id);
+    Timers().erase(id);
+}
+
+void PumpMessages()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    Sleep(2);
+}
+
+native::Window FocusedWindow()
+{
+    return reinterpret_cast<native::Window>(GetFocus());
+}
+
+std::vector<int> RectInClient(native::Window dialog, native::Window window)
+{
+    RECT rect{};
+    GetWindowRect(reinterpret_cast<HWND>(window), &rect);
+    MapWindowPoints(nullptr, reinterpret_cast<HWND>(dialog), reinterpret_cast<POINT*>(&rect), 2);
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+std::vector<std::string> MenuTexts(native::Handle menu)
+{
+    std::vector<std::string> texts;
+    const int count = GetMenuItemCount(static_cast<HMENU>(menu));
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[256] = {};
+        const int length = GetMenuStringW(static_cast<HMENU>(menu), static_cast<UINT>(i), text, 256,
+                                          MF_BYPOSITION);
+        texts.push_back(ToUtf8(text, static_cast<std::size_t>(length > 0 ? length : 0)));
+    }
+    return texts;
+}
+
+void WatchBarPositions(native::Window bar, std::function<void(int)> seen)
+{
+    // Kept for the bar's lifetime, which the test's dialog bounds.
+    auto* callback = new std::function<void(int)>(std::move(seen));
+    SetWindowSubclass(reinterpret_cast<HWND>(bar), BarProcedure, 1,
+                      reinterpret_cast<DWORD_PTR>(callback));
+}
+
+} // namespace harness_native

@@ -1,0 +1,33 @@
+// The Win32 calls of the test harness that the layer's backend does not make,
+// in plain C++ types (the system's headers clash with the layer's names).
+#pragma once
+
+#include "native.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace harness_native {
+
+// Runs fn once from this thread's message loop after milliseconds; returns an
+// id for CancelTimer.
+unsigned StartTimer(unsigned milliseconds, std::function<void()> fn);
+void CancelTimer(unsigned id);
+
+// Runs the messages waiting for this thread, then sleeps a little.
+void PumpMessages();
+
+// The window with the keyboard focus, or null.
+native::Window FocusedWindow();
+
+// Left, top, right, bottom of window in the client area of dialog, in pixels.
+std::vector<int> RectInClient(native::Window dialog, native::Window window);
+
+// The texts of a menu's entries in order; a separator's is empty.
+std::vector<std::string> MenuTexts(native::Handle menu);
+
+// Calls seen(position) whenever the progress bar's position changes.
+void WatchBarPositions(native::Window bar, std::function<void(int)> seen);
+
+} // namespace harness_native
