@@ -1,6 +1,4 @@
-#include "message_box.h"
-
-#include "test_hook.h"
+#include "system_dialogs.h"
 #include "ui_delivery.h"
 #include "window_handle.h"
 
@@ -70,17 +68,9 @@ int ShowUnowned(const MessageBoxRequest& request)
 
 } // namespace
 
-void SetMessageBoxHook(MessageBoxHook hook)
+int ShowSystemMessageBox(const MessageBoxRequest& request)
 {
-    TestHook<MessageBoxHook>::Set(std::move(hook));
-}
-
-int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
-{
-    const MessageBoxRequest request{owner, text ? text : "", caption ? caption : "", type};
-    if (const MessageBoxHook hook = TestHook<MessageBoxHook>::Get())
-        return hook(request);
-    if (!owner)
+    if (!request.owner)
         return ShowUnowned(request);
     int answer = IDOK;
     DeliverCall(OutermostDialogLife(), [&] { answer = ShowOwned(request); });

@@ -1,24 +1,8 @@
-#include "shell_execute.h"
-
 #include "native.h"
-#include "test_hook.h"
+#include "system_dialogs.h"
 
-void SetShellExecuteHook(ShellExecuteHook hook)
+bool ExecuteSystemShell(const ShellExecuteRequest& request)
 {
-    TestHook<ShellExecuteHook>::Set(std::move(hook));
-}
-
-bool ShellExecute(HWND owner, const char* verb, const char* file, const char* parameters,
-                  const char* directory, int showCommand)
-{
-    const ShellExecuteRequest request{owner,
-                                      verb ? verb : "",
-                                      file ? file : "",
-                                      parameters ? parameters : "",
-                                      directory ? directory : "",
-                                      showCommand};
-    if (const ShellExecuteHook hook = TestHook<ShellExecuteHook>::Get())
-        return hook(request);
-    return native::ExecuteShell(owner, request.verb, request.file, request.parameters,
-                                request.directory, showCommand);
+    return native::ExecuteShell(request.owner, request.verb, request.file, request.parameters,
+                                request.directory, request.showCommand);
 }
