@@ -4,7 +4,6 @@
 #include "resources.h"
 #include "styles.h"
 #include "ui_delivery.h"
-#include "win_app.h"
 #include "window_handle.h"
 
 #include <QAbstractButton>
@@ -552,12 +551,6 @@ void CDialog::EndDialog(int result)
     m_window->loop.exit();
 }
 
-bool CDialog::IsMainWindow() const
-{
-    const CWinApp* app = AfxGetApp();
-    return app && app->m_pMainWnd == this;
-}
-
 void CDialog::MapDialogRect(CRect* rect) const
 {
     if (!m_window)
@@ -592,19 +585,3 @@ BOOL CDialog::OnInitDialog()
     return TRUE;
 }
 
-void CDialog::OnOK()
-{
-    if (!UpdateData(TRUE))
-        return;
-    EndDialog(IDOK);
-}
-
-void CDialog::OnCancel()
-{
-    EndDialog(IDCANCEL);
-}
-
-void CDialog::OnPaint()
-{
-    Default();
-}

@@ -1,7 +1,6 @@
 #include "wnd.h"
 
 #include "menu.h"
-#include "message_box.h"
 #include "resources.h"
 #include "ui_delivery.h"
 #include "window_handle.h"
@@ -48,21 +47,6 @@ QString WidgetText(const QWidget* widget)
 } // namespace
 
 CWnd::CWnd() : m_thread(std::this_thread::get_id()) {}
-
-CWnd::~CWnd()
-{
-    if (OnOwnThread())
-        Detach();
-}
-
-void CWnd::SendCall(const std::function<void()>& fn) const
-{
-    if (OnOwnThread()) {
-        fn();
-        return;
-    }
-    DeliverCall(std::atomic_load(&m_life), fn);
-}
 
 void CWnd::Attach(HWND hwnd)
 {
@@ -193,11 +177,6 @@ HICON CWnd::SetIcon(HICON icon, BOOL bigIcon)
 {
     return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL,
                                                reinterpret_cast<LPARAM>(icon)));
-}
-
-int CWnd::MessageBox(const char* text, const char* caption, UINT type)
-{
-    return ShowMessageBox(m_hWnd, text, caption, type);
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)

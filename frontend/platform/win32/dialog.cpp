@@ -5,7 +5,6 @@
 #include "handles.h"
 #include "resources.h"
 #include "ui_delivery.h"
-#include "win_app.h"
 
 // The system's side of a running dialog: its window, the handler its dialog
 // procedure calls, and whether it has ended.
@@ -132,12 +131,6 @@ void CDialog::EndDialog(int result)
     }
 }
 
-bool CDialog::IsMainWindow() const
-{
-    const CWinApp* app = AfxGetApp();
-    return app && app->m_pMainWnd == this;
-}
-
 void CDialog::MapDialogRect(CRect* rect) const
 {
     if (m_hWnd)
@@ -166,19 +159,3 @@ BOOL CDialog::OnInitDialog()
     return TRUE;
 }
 
-void CDialog::OnOK()
-{
-    if (!UpdateData(TRUE))
-        return;
-    EndDialog(IDOK);
-}
-
-void CDialog::OnCancel()
-{
-    EndDialog(IDCANCEL);
-}
-
-void CDialog::OnPaint()
-{
-    Default();
-}

@@ -2,7 +2,6 @@
 
 #include "handles.h"
 #include "menu.h"
-#include "message_box.h"
 #include "resources.h"
 #include "ui_delivery.h"
 
@@ -82,21 +81,6 @@ void ReleaseWindowObjects(HWND dialog)
 }
 
 CWnd::CWnd() : m_thread(std::this_thread::get_id()) {}
-
-CWnd::~CWnd()
-{
-    if (OnOwnThread())
-        Detach();
-}
-
-void CWnd::SendCall(const std::function<void()>& fn) const
-{
-    if (OnOwnThread()) {
-        fn();
-        return;
-    }
-    DeliverCall(std::atomic_load(&m_life), fn);
-}
 
 void CWnd::Attach(HWND hwnd)
 {
@@ -207,11 +191,6 @@ HICON CWnd::SetIcon(HICON icon, BOOL bigIcon)
                          reinterpret_cast<std::intptr_t>(NativeIcon(icon)));
         return LayerIcon(reinterpret_cast<native::Handle>(previous));
     });
-}
-
-int CWnd::MessageBox(const char* text, const char* caption, UINT type)
-{
-    return ShowMessageBox(m_hWnd, text, caption, type);
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
