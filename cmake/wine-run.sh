@@ -46,6 +46,9 @@ mkdir -p "$(dirname "$prefix")"
       printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
       printf '"ＭＳ Ｐゴシック"="IPAPGothic"\r\n\r\n'
       printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Decorated"="N"\r\n\r\n'
+      # A program that crashes ends with its exit code, as under ctest it must,
+      # instead of waiting behind Wine's crash dialog for a click.
+      printf '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"ShowCrashDialog"=dword:00000000\r\n\r\n'
       printf '[HKEY_CURRENT_USER\\Control Panel\\Desktop\\WindowMetrics]\r\n'
       for metric in CaptionFont SmCaptionFont MenuFont MessageFont StatusFont; do
         printf '"%s"=hex:%s\r\n' "$metric" "$(ui_font IPAPGothic)"

@@ -5,6 +5,8 @@
 # Windows programs and runs their tests under Wine; the plain build then also
 # compares vandel.exe with the Linux vandel.
 set -euo pipefail
+# Every ctest run gives each test ten minutes: one that hangs fails the run
+# instead of holding it.
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 jobs=$(nproc)
@@ -17,7 +19,7 @@ scripts/windows.sh
 cmake -S . -B build-win32 -DWERROR=ON
 cmake --build build-win32 -j "$jobs"
 if [ -n "${DISPLAY:-}" ]; then
-  (cd build-win32 && ctest --output-on-failure -j "$jobs")
+  (cd build-win32 && ctest --output-on-failure --timeout 600 -j "$jobs")
 else
   # A virtual one (Xvfb picks a free number and writes it to the descriptor
   # given), for the Windows suite only.
@@ -28,7 +30,7 @@ else
   trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$display_file"' EXIT
   for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
   [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
-  (cd build-win32 && DISPLAY=":$(head -n 1 "$display_file")" ctest --output-on-failure -j "$jobs")
+  (cd build-win32 && DISPLAY=":$(head -n 1 "$display_file")" ctest --output-on-failure --timeout 600 -j "$jobs")
   kill "$xvfb"
   trap - EXIT
   rm -f "$display_file"
@@ -37,10 +39,10 @@ fi
 # windows_agreement_tests compare build-win32's vandel.exe with this build's vandel.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DWERROR=ON -DWINDOWS_BUILD_DIR="$PWD/build-win32"
 cmake --build build -j "$jobs"
-(cd build && ctest --output-on-failure -j "$jobs")
+(cd build && ctest --output-on-failure --timeout 600 -j "$jobs")
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DWERROR=ON
 cmake --build build-sanitize -j "$jobs"
-(cd build-sanitize && ctest --output-on-failure -j "$jobs")
+(cd build-sanitize && ctest --output-on-failure --timeout 600 -j "$jobs")
 
 # ThreadSanitizer: the job runner and whole conversions through the dialog,
 # where the worker threads meet the dialog's thread. Any report fails the run.

@@ -1,10 +1,12 @@
 #include "wave_header.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
 #include "reference_resampler.h"
+#include "temp_dir.h"
 #include "wav_builder.h"
 
 namespace {
@@ -83,9 +85,30 @@ TEST(ComputeWaveSizes, CountsTheDataFromWhereTheSamplesStart)
 }
 
 // ReadWaveHeader over a file holding `image`.
+// A file for reading and writing in a directory of its own. Not tmpfile():
+// the Windows C library names those files so that test programs running in
+// parallel can take the same name, and then it has no file to give.
+class ScratchFile {
+public:
+    ScratchFile() : file_(std::fopen(dir_.Path("scratch").c_str(), "w+b"))
+    {
+        if (!file_)
+            throw std::runtime_error("no scratch file");
+    }
+    ~ScratchFile() { std::fclose(file_); }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+    std::FILE* get() const { return file_; }
+
+private:
+    TempDir dir_;
+    std::FILE* file_;
+};
+
 WaveHeader ReadImage(const Bytes& image, Bytes* rest = nullptr)
 {
-    std::FILE* file = std::tmpfile();
+    const ScratchFile scratch;
+    std::FILE* file = scratch.get();
     if (!image.empty())
         std::fwrite(image.data(), 1, image.size(), file);
     std::rewind(file);
@@ -97,7 +120,6 @@ WaveHeader ReadImage(const Bytes& image, Bytes* rest = nullptr)
         while ((c = std::fgetc(file)) != EOF)
             rest->push_back(static_cast<std::uint8_t>(c));
     }
-    std::fclose(file);
     return h;
 }
 
@@ -173,12 +195,12 @@ TEST(WriteWaveHeader, WritesFortyFourBytesWithTheNewSizes)
     WaveSizes sizes;
     sizes.outputRiffSize = 0x01020304;
     sizes.outputDataLength = 0x0A0B0C0D;
-    std::FILE* file = std::tmpfile();
+    const ScratchFile scratch;
+    std::FILE* file = scratch.get();
     ASSERT_TRUE(WriteWaveHeader(file, h, sizes));
     Bytes written(64);
     std::rewind(file);
     written.resize(std::fread(written.data(), 1, written.size(), file));
-    std::fclose(file);
     ASSERT_EQ(written.size(), 44u);
     EXPECT_EQ(Bytes(written.begin(), written.begin() + 4), Bytes(input.begin(), input.begin() + 4));
     EXPECT_EQ(Field32(written, 4), 0x01020304u);
