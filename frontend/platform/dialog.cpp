@@ -3,6 +3,11 @@
 
 #include "win_app.h"
 
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+    ON_COMMAND(IDOK, &CDialog::OnOK)
+    ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+END_MESSAGE_MAP()
+
 bool CDialog::IsMainWindow() const
 {
     const CWinApp* app = AfxGetApp();
