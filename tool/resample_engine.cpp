@@ -7,6 +7,7 @@
 #include "console.h"
 #include "input_source.h"
 #include "output_writer.h"
+#include "system.h"
 #include "worker_pool.h"
 
 namespace {
@@ -36,17 +37,22 @@ struct PassSetup {
     std::int64_t outputFrames;   // outputDataLength / frameBytes
     std::uint64_t outputBytes;   // outputDataLength: the sample bytes the header announces
     std::int64_t progressStep;
+    bool readAhead;              // the next block is read while this one is computed
 };
 
-// Where the pass stands between two blocks.
-struct PassState {
-    // The raw input: the history (the block's kHistoryFrames frames before
-    // it, silence before frame 0), the block, and then the bytes of a frame
-    // not yet complete.
+// One block of raw input: the history (the block's kHistoryFrames frames
+// before it, silence before frame 0), the block, and then the bytes of a
+// frame not yet complete.
+struct RawBlock {
     std::vector<std::uint8_t> raw;
     std::int64_t first = 0;      // index of the block's first frame
     std::int64_t count = 0;      // whole frames in the block
     std::size_t partial = 0;     // bytes after them
+    bool more = true;            // whether the input went on after it
+};
+
+// Where the pass stands between two blocks.
+struct PassState {
     std::int64_t produced = 0;   // output frames computed
     std::int64_t nextProgress = 0;
     std::int64_t progressCount = 0;
@@ -71,42 +77,58 @@ std::int64_t OutputsBefore(std::int64_t end, std::int64_t from, const PassSetup&
     return n;
 }
 
-// Takes the next block: at least one whole frame unless the input ends.
-// Returns false when the input has ended (the block may still hold frames).
-bool ReadBlock(InputSource& input, const PassSetup& s, PassState& p)
+// Takes the block's frames after its history and partial frame: at least one
+// whole frame unless the input ends, which `b.more` then tells (the block may
+// still hold frames).
+void ReadBlock(InputSource& input, const PassSetup& s, RawBlock& b)
 {
     const auto history = static_cast<std::size_t>(kHistoryFrames * s.frameBytes);
     const auto frameBytes = static_cast<std::size_t>(s.frameBytes);
-    std::size_t have = p.partial;
-    bool more = true;
+    std::size_t have = b.partial;
     do {
-        const std::size_t got = input.Read(p.raw.data() + history + have, s.readBytes - have);
+        const std::size_t got = input.Read(b.raw.data() + history + have, s.readBytes - have);
         if (got == 0) {
-            more = false;
+            b.more = false;
             break;
         }
         have += got;
     } while (have < frameBytes);
-    p.count = static_cast<std::int64_t>(have / frameBytes);
-    p.partial = have % frameBytes;  // at the end of the input: samples that produce no output
-    return more;
+    b.count = static_cast<std::int64_t>(have / frameBytes);
+    b.partial = have % frameBytes;  // at the end of the input: samples that produce no output
 }
 
-// The output frames [p.produced, until), whose windows lie in the history
-// and the block, into `out`: in pieces that the threads take in turn.
-void ComputeOutput(std::int64_t until, const PassSetup& s, const PassState& p, SliceKernel kernel,
-                   WorkerPool& pool, const std::vector<KernelScratch>& scratch, std::uint8_t* out)
+// The block after `from` begins with its last frames as history and the
+// bytes of its incomplete frame, and is then read.
+void ReadNextBlock(InputSource& input, const PassSetup& s, const RawBlock& from, RawBlock& next)
 {
-    const SliceJob whole{p.raw.data(), p.first - kHistoryFrames, p.produced, until, s.step, s.codec, out};
-    const std::int64_t total = until - p.produced;
-    const auto pieces = static_cast<unsigned>((total + kPieceFrames - 1) / kPieceFrames);
-    pool.Run(pieces, [&](unsigned piece, unsigned thread) {
-        SliceJob job = whole;
-        job.begin = p.produced + kPieceFrames * piece;
-        job.end = std::min(until, job.begin + kPieceFrames);
-        job.out = out + (job.begin - p.produced) * s.frameBytes;
-        kernel(job, scratch[thread]);
-    });
+    const auto history = static_cast<std::size_t>(kHistoryFrames * s.frameBytes);
+    const auto blockBytes = static_cast<std::size_t>(from.count * s.frameBytes);
+    std::memcpy(next.raw.data(), from.raw.data() + blockBytes, history);
+    std::memcpy(next.raw.data() + history, from.raw.data() + history + blockBytes, from.partial);
+    next.first = from.first + from.count;
+    next.partial = from.partial;
+    ReadBlock(input, s, next);
+}
+
+// The output frames [from, until), whose windows lie in the block and its
+// history, into `out`: in pieces that the threads take in turn, while the
+// calling thread first runs `meanwhile`.
+void ComputeOutput(std::int64_t from, std::int64_t until, const PassSetup& s, const RawBlock& b,
+                   SliceKernel kernel, WorkerPool& pool, const std::vector<KernelScratch>& scratch,
+                   std::uint8_t* out, const std::function<void()>& meanwhile)
+{
+    const SliceJob whole{b.raw.data(), b.first - kHistoryFrames, from, until, s.step, s.codec, out};
+    const auto pieces = static_cast<unsigned>((until - from + kPieceFrames - 1) / kPieceFrames);
+    pool.Run(
+        pieces,
+        [&](unsigned piece, unsigned thread) {
+            SliceJob job = whole;
+            job.begin = from + kPieceFrames * piece;
+            job.end = std::min(until, job.begin + kPieceFrames);
+            job.out = out + (job.begin - from) * s.frameBytes;
+            kernel(job, scratch[thread]);
+        },
+        meanwhile);
 }
 
 // A progress line for every due frame below `completed`.
@@ -117,17 +139,6 @@ void ReportProgress(std::int64_t completed, const PassSetup& s, PassState& p,
         p.nextProgress += s.progressStep;
         progress(++p.progressCount);
     }
-}
-
-// The block's last frames become the history of the next, and the bytes of
-// an incomplete frame move to where the next block begins.
-void ShiftHistory(const PassSetup& s, PassState& p)
-{
-    const auto history = static_cast<std::size_t>(kHistoryFrames * s.frameBytes);
-    const auto blockBytes = static_cast<std::size_t>(p.count * s.frameBytes);
-    std::memmove(p.raw.data(), p.raw.data() + blockBytes, history);
-    std::memmove(p.raw.data() + history, p.raw.data() + history + blockBytes, p.partial);
-    p.first += p.count;
 }
 
 // Fills the output up to the announced length with the zero level.
@@ -146,8 +157,13 @@ void Pad(const PassSetup& s, const PassState& p, OutputWriter& writer)
 PassResult RunPass(InputSource& input, const PassSetup& s, SliceKernel kernel, const EngineOptions& options)
 {
     PassState p;
-    p.raw.assign(static_cast<std::size_t>(kHistoryFrames * s.frameBytes) + s.readBytes + kRawSlack, s.silence);
     p.nextProgress = s.progressStep;
+    // The block being computed, and the next one.
+    RawBlock blocks[2];
+    for (RawBlock& b : blocks)
+        b.raw.assign(static_cast<std::size_t>(kHistoryFrames * s.frameBytes) + s.readBytes + kRawSlack, s.silence);
+    RawBlock* block = &blocks[0];
+    RawBlock* next = &blocks[1];
 
     WorkerPool pool(std::max(1u, options.threads) - 1);
     const std::size_t scratchDoubles = 2 * ChunkInputFrames(s.step);
@@ -157,15 +173,24 @@ PassResult RunPass(InputSource& input, const PassSetup& s, SliceKernel kernel, c
         scratch[k] = {decoded.data() + k * scratchDoubles};
     OutputWriter writer(s.output, kOutputBlocks, pool.Size() > 1);
 
+    ReadBlock(input, s, *block);
     for (;;) {
-        const bool more = ReadBlock(input, s, p);
-        const std::int64_t end = p.first + p.count;
+        const std::int64_t end = block->first + block->count;
         const std::int64_t until = std::min(s.outputFrames, OutputsBefore(end, p.produced, s));
+        // Reading ahead where a read may wait could hold the pass up past
+        // the end of its output, or hold back progress lines already due.
+        const bool ahead = s.readAhead && block->more && until < s.outputFrames;
+        const std::function<void()> readNext = [&] {
+            if (ahead)
+                ReadNextBlock(input, s, *block, *next);
+        };
         if (until > p.produced) {
-            std::vector<std::uint8_t>& block = writer.Acquire(static_cast<std::size_t>((until - p.produced) * s.frameBytes));
-            ComputeOutput(until, s, p, kernel, pool, scratch, block.data());
+            std::vector<std::uint8_t>& out = writer.Acquire(static_cast<std::size_t>((until - p.produced) * s.frameBytes));
+            ComputeOutput(p.produced, until, s, *block, kernel, pool, scratch, out.data(), readNext);
             writer.Submit();
             p.produced = until;
+        } else {
+            readNext();
         }
         // No further whole frame fits: the newest frame of the last one gets
         // no progress check, and no more input is read.
@@ -175,9 +200,11 @@ PassResult RunPass(InputSource& input, const PassSetup& s, SliceKernel kernel, c
             return writer.Finish() ? PassResult::Done : PassResult::WriteFailed;
         if (writer.Failed())
             return PassResult::WriteFailed;
-        if (!more)
+        if (!block->more)
             break;
-        ShiftHistory(s, p);
+        if (!ahead)
+            ReadNextBlock(input, s, *block, *next);
+        std::swap(block, next);
     }
     Pad(s, p, writer);
     return writer.Finish() ? PassResult::Done : PassResult::WriteFailed;
@@ -223,7 +250,8 @@ PassResult ResampleSamplesWith(std::FILE* input, const std::vector<std::uint8_t>
                       SilenceByte(bytes),
                       sizes.outputDataLength / sizes.frameBytes,
                       sizes.outputDataLength,
-                      static_cast<std::int64_t>(static_cast<double>(frames) / 100.0 + 1.0)};
+                      static_cast<std::int64_t>(static_cast<double>(frames) / 100.0 + 1.0),
+                      !sys::ReadCanWait(input)};
     const std::uint64_t sampleLimit = sizes.inputDataLength / sizes.bytesPerSample;
     InputSource source(readAhead, input, sampleLimit * sizes.frameBytes);
     return RunPass(source, s, KernelsOf(options.kernels).Find(level, header.channels, bytes), options);

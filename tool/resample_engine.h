@@ -40,7 +40,8 @@ EngineOptions DefaultEngineOptions(const WaveSizes& sizes);
 // been read; in the last two cases the rest of the output is padded with the
 // zero level. A progress line follows every floor(S / 100) + 1 input frames,
 // S = riffSize / bytesPerSample / channels, as soon as those frames have
-// arrived and their output frames are computed.
+// arrived and their output frames are computed; from a file on disk, whose
+// next block is read meanwhile, once that read is done too.
 PassResult ResampleSamples(std::FILE* input, const std::vector<std::uint8_t>& readAhead, std::FILE* output,
                            const WaveHeader& header, const WaveSizes& sizes, double step, int level);
 

@@ -1,8 +1,9 @@
 #pragma once
 // What the tool does differently on each system: the standard streams'
 // set-up, the arguments' encoding, opening files by name, telling whether
-// two names lead to one file, and reading what a pipe holds now. Names are UTF-8 texts on every system. One
-// backend per system: system_posix.cpp, system_win32.cpp.
+// two names lead to one file, and reading the samples past the stream's
+// buffer, as they arrive. Names are UTF-8 texts on every system. One backend
+// per system: system_posix.cpp, system_win32.cpp.
 
 #include <cstddef>
 #include <cstdint>
@@ -38,5 +39,10 @@ bool SameFile(const char* first, const char* second);
 // it must hold nothing unread. A stream without a descriptor (one in memory)
 // is read through the stream.
 std::size_t ReadAvailable(std::FILE* file, std::uint8_t* into, std::size_t most);
+
+// Whether a read of `file` may wait for bytes still to come, as one of a
+// pipe or a terminal does; not so for a file on disk or a stream in memory,
+// which hold every byte they will ever give.
+bool ReadCanWait(std::FILE* file);
 
 }  // namespace sys

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sys {
@@ -54,6 +55,15 @@ std::size_t ReadAvailable(std::FILE* file, std::uint8_t* into, std::size_t most)
         if (errno != EINTR)
             return 0;
     }
+}
+
+bool ReadCanWait(std::FILE* file)
+{
+    const int fd = fileno(file);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    return fstat(fd, &status) != 0 || !S_ISREG(status.st_mode);
 }
 
 }  // namespace sys

@@ -121,4 +121,10 @@ std::size_t ReadAvailable(std::FILE* file, std::uint8_t* into, std::size_t most)
     return got > 0 ? static_cast<std::size_t>(got) : 0;
 }
 
+bool ReadCanWait(std::FILE* file)
+{
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+    return GetFileType(handle) != FILE_TYPE_DISK;
+}
+
 }  // namespace sys

@@ -1,8 +1,28 @@
 #include "worker_pool.h"
 
 #include <algorithm>
+#include <chrono>
+
+#include <immintrin.h>
 
 #include "realign_stack.h"
+
+namespace {
+
+// How long a waiting thread watches before it sleeps: the next task of a
+// pass, or the last piece of one, usually comes sooner.
+constexpr std::chrono::microseconds kWatchTime{50};
+
+// Returns once `ready()` holds or kWatchTime has passed, whichever is first.
+template <typename Ready>
+void Watch(const Ready& ready)
+{
+    const auto until = std::chrono::steady_clock::now() + kWatchTime;
+    while (!ready() && std::chrono::steady_clock::now() < until)
+        _mm_pause();
+}
+
+}  // namespace
 
 WorkerPool::WorkerPool(unsigned helpers)
 {
@@ -22,10 +42,13 @@ WorkerPool::~WorkerPool()
         t.join();
 }
 
-void WorkerPool::Run(unsigned pieces, const std::function<void(unsigned, unsigned)>& piece)
+void WorkerPool::Run(unsigned pieces, const std::function<void(unsigned, unsigned)>& piece,
+                     const std::function<void()>& meanwhile)
 {
-    if (pieces == 0)
+    if (pieces == 0) {
+        meanwhile();
         return;
+    }
     const bool helped = pieces > 1 && !threads_.empty();
     {
         // A helper late for the last task may still be about to find it done:
@@ -43,9 +66,11 @@ void WorkerPool::Run(unsigned pieces, const std::function<void(unsigned, unsigne
     const std::size_t wanted = helped ? std::min<std::size_t>(pieces - 1, threads_.size()) : 0;
     for (std::size_t k = 0; k < wanted; ++k)
         wake_.notify_one();
+    meanwhile();
     TakePieces(0);
+    Watch([this] { return pending_.load() == 0; });
     std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return pending_ == 0; });
+    done_.wait(lock, [this] { return pending_.load() == 0; });
 }
 
 void WorkerPool::TakePieces(unsigned thread)
@@ -68,7 +93,10 @@ REALIGN_STACK void WorkerPool::Serve(unsigned thread)
     std::uint64_t seen = 0;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+        lock.unlock();
+        Watch([&] { return generation_.load() != seen; });
+        lock.lock();
+        wake_.wait(lock, [&] { return stopping_ || generation_.load() != seen; });
         if (stopping_)
             return;
         seen = generation_;
