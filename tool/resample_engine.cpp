@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 
 #include "console.h"
 #include "input_source.h"
@@ -37,7 +36,7 @@ struct PassSetup {
     std::int64_t outputFrames;   // outputDataLength / frameBytes
     std::uint64_t outputBytes;   // outputDataLength: the sample bytes the header announces
     std::int64_t progressStep;
-    bool readAhead;              // the next block is read while this one is computed
+    bool readAhead;              // the next block is read while one is computed: reads never wait
 };
 
 // One block of raw input: the history (the block's kHistoryFrames frames
@@ -214,7 +213,7 @@ PassResult RunPass(InputSource& input, const PassSetup& s, SliceKernel kernel, c
 
 EngineOptions DefaultEngineOptions(const WaveSizes& sizes)
 {
-    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned cores = sys::CoresAtHand();
     const unsigned threads = sizes.outputDataLength < kSharedOutputBytes ? 1 : std::clamp(cores, 1u, kMaxThreads);
     return {threads, BestKernelSet(), console::Progress};
 }

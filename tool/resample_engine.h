@@ -2,8 +2,9 @@
 // The streaming pass over the sample data: one read of the input, constant
 // memory, the output written as it is computed, progress lines as it goes.
 // Reading, computing and writing overlap: the input is taken in blocks as it
-// arrives, each block's output frames are computed on several threads, and
-// a writer thread writes them behind.
+// arrives (from a file on disk, the next block while one is computed), each
+// block's output frames are computed on several threads, and a writer thread
+// writes them behind.
 
 #include <cstdint>
 #include <cstdio>

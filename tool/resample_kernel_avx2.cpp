@@ -8,6 +8,8 @@
 #include <cstring>
 #include <utility>
 
+#include <immintrin.h>
+
 #include "realign_stack.h"
 
 namespace {

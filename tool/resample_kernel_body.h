@@ -5,7 +5,7 @@
 // nothing here instantiates a function that others share. Data reaches the
 // registers only through unaligned loads and stores, so no alignment of
 // memory is assumed. Needs <cstddef>, <cstdint>, <cstring>, <utility>,
-// realign_stack.h and resample_kernel.h included before.
+// <immintrin.h>, realign_stack.h and resample_kernel.h included before.
 
 // Reads one sample. A three-byte sample may be read with the byte after it
 // (the raw input has room for it), and that byte is then dropped.
@@ -62,7 +62,14 @@ __attribute__((always_inline)) inline void StoreCodes(const Code* code, std::uin
     static_assert(Count == 1 || Count == 2, "one or two vectors of codes");
     constexpr int total = Lanes * Count;
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    if constexpr (Bytes < 3) {
+    if constexpr (Bytes == 2 && sizeof(Code) == 16) {
+        // Four codes per register: packed in one instruction, which would
+        // saturate, but every code is within 16 bits already.
+        const __m128i narrow = _mm_packs_epi32(reinterpret_cast<__m128i>(code[0]),
+                                               reinterpret_cast<__m128i>(code[Count - 1]));
+        std::memcpy(out, &narrow, total * 2);
+        return;
+    } else if constexpr (Bytes < 3) {
         // Joined in registers: a wide load of narrower stores would stall.
         const auto wide = Join(code, std::make_index_sequence<total>{});
         if constexpr (Bytes == 1) {
@@ -119,6 +126,30 @@ inline Sum LoadSamples(const double* frames, Index newest, int k, std::index_seq
     }
 }
 
+// The lesser of each lane's pair, a < b ? a : b, and the greater, a > b ? a :
+// b: the processor's minimum and maximum, which are defined so.
+template <typename Sum>
+inline Sum Lesser(Sum a, Sum b)
+{
+    if constexpr (sizeof(Sum) == 32)
+        return reinterpret_cast<Sum>(_mm256_min_pd(reinterpret_cast<__m256d>(a), reinterpret_cast<__m256d>(b)));
+    else if constexpr (sizeof(Sum) == 16)
+        return reinterpret_cast<Sum>(_mm_min_pd(reinterpret_cast<__m128d>(a), reinterpret_cast<__m128d>(b)));
+    else
+        return a < b ? a : b;
+}
+
+template <typename Sum>
+inline Sum Greater(Sum a, Sum b)
+{
+    if constexpr (sizeof(Sum) == 32)
+        return reinterpret_cast<Sum>(_mm256_max_pd(reinterpret_cast<__m256d>(a), reinterpret_cast<__m256d>(b)));
+    else if constexpr (sizeof(Sum) == 16)
+        return reinterpret_cast<Sum>(_mm_max_pd(reinterpret_cast<__m128d>(a), reinterpret_cast<__m128d>(b)));
+    else
+        return a > b ? a : b;
+}
+
 // Sum H of a group: its frames' values, encoded.
 template <int H, int PerSum, int Level, int Channels, typename Real, typename Index, typename Code>
 __attribute__((always_inline)) inline void SumOne(const Real* weight, Index newest, const double* frames,
@@ -133,12 +164,12 @@ __attribute__((always_inline)) inline void SumOne(const Real* weight, Index newe
         spread[k] = SpreadWeights<H, PerSum, Channels>(weight[k], std::make_index_sequence<sumLanes>{});
     }
     Sum w = FrameLagrange<Level>::Sum(spread, samples) + 0.5;
-    w = w < codec.highest ? w : Sum{} + codec.highest;
-    w = w > codec.lowest ? w : Sum{} + codec.lowest;
+    w = Greater(Lesser(w, Sum{} + codec.highest), Sum{} + codec.lowest);
     code[H] = __builtin_convertvector(w, Code);
 }
 
-// `Group` output frames from n on, whose positions are taken relative to
+// `Group` output frames, their numbers n in `numbers`, whose positions are
+// taken relative to
 // `origin`; frames[(1 + i) * Channels + c] holds channel c of input frame
 // origin + i.
 //
@@ -154,20 +185,16 @@ __attribute__((always_inline)) inline void SumOne(const Real* weight, Index newe
 // sample, in file order: for one channel a lane per frame, for two channels
 // `PerSum` frames' pairs of channels (the weights of a frame spread over its
 // pair), so a frame's two samples come in one load.
-template <int Group, int PerSum, int Level, int Channels, int Bytes, std::size_t... H>
-__attribute__((always_inline)) inline void Frames(std::int64_t n, double originAt, double step,
+template <int Group, int PerSum, int Level, int Channels, int Bytes, typename Real, std::size_t... H>
+__attribute__((always_inline)) inline void Frames(Real numbers, double originAt, double step,
                                                   const SampleCodec& codec, const double* frames,
                                                   std::uint8_t* out, std::index_sequence<H...>)
 {
-    using Real = typename VectorOf<double, Group>::Type;
     using Index = typename VectorOf<std::int32_t, Group>::Type;
     constexpr int sumLanes = Channels * PerSum;
     using Code = typename VectorOf<std::int32_t, sumLanes>::Type;
 
-    Real count = {};
-    for (int l = 0; l < Group; ++l)
-        count[l] = static_cast<double>(n + l);
-    const Real q = count * step - originAt;
+    const Real q = numbers * step - originAt;
     const Index floor = __builtin_convertvector(q, Index);
     Real weight[Level + 1];
     FrameLagrange<Level>::Weights(q - __builtin_convertvector(floor, Real), Real{} + (Level - 1), weight);
@@ -195,15 +222,23 @@ inline void Chunk(const SliceJob& job, std::int64_t n0, std::int64_t n1, const K
     for (std::size_t i = 0; i < count * Channels; ++i)
         frames[i] = static_cast<double>(DecodeSample<Bytes>(raw + i * Bytes));
 
+    // Local copies, which the stores to the output cannot be taken to change.
+    const double step = job.step;
+    const SampleCodec codec = job.codec;
     const double originAt = static_cast<double>(origin);
     constexpr int perSum = Channels == 1 ? Lanes : Lanes / 2;
     std::uint8_t* out = job.out + (n0 - job.begin) * frameBytes;
     std::int64_t n = n0;
-    for (; n + Lanes <= n1; n += Lanes, out += Lanes * frameBytes)
-        Frames<Lanes, perSum, Level, Channels, Bytes>(n, originAt, job.step, job.codec, frames, out,
+    // The frame numbers of a group as doubles, exact as whole numbers are.
+    typename VectorOf<double, Lanes>::Type numbers = {};
+    for (int l = 0; l < Lanes; ++l)
+        numbers[l] = static_cast<double>(n0 + l);
+    for (; n + Lanes <= n1; n += Lanes, numbers += Lanes, out += Lanes * frameBytes)
+        Frames<Lanes, perSum, Level, Channels, Bytes>(numbers, originAt, step, codec, frames, out,
                                                       std::make_index_sequence<Lanes / perSum>{});
     for (; n < n1; ++n, out += frameBytes)
-        Frames<1, 1, Level, Channels, Bytes>(n, originAt, job.step, job.codec, frames, out, std::make_index_sequence<1>{});
+        Frames<1, 1, Level, Channels, Bytes>(typename VectorOf<double, 1>::Type{static_cast<double>(n)}, originAt,
+                                             step, codec, frames, out, std::make_index_sequence<1>{});
 }
 
 template <int Lanes, int Level, int Channels, int Bytes>

@@ -1,8 +1,8 @@
 #pragma once
 // What the tool does differently on each system: the standard streams'
 // set-up, the arguments' encoding, opening files by name, telling whether
-// two names lead to one file, and reading the samples past the stream's
-// buffer, as they arrive. Names are UTF-8 texts on every system. One backend
+// two names lead to one file, reading the samples past the stream's buffer
+// as they arrive, and counting the cores the program may run on. Names are UTF-8 texts on every system. One backend
 // per system: system_posix.cpp, system_win32.cpp.
 
 #include <cstddef>
@@ -44,5 +44,9 @@ std::size_t ReadAvailable(std::FILE* file, std::uint8_t* into, std::size_t most)
 // pipe or a terminal does; not so for a file on disk or a stream in memory,
 // which hold every byte they will ever give.
 bool ReadCanWait(std::FILE* file);
+
+// The processor cores that this program's threads may run on (at least 1):
+// fewer than the machine has where the program is limited to some of them.
+unsigned CoresAtHand();
 
 }  // namespace sys

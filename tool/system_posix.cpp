@@ -1,12 +1,15 @@
 #include "system.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +67,15 @@ bool ReadCanWait(std::FILE* file)
         return false;
     struct stat status {};
     return fstat(fd, &status) != 0 || !S_ISREG(status.st_mode);
+}
+
+unsigned CoresAtHand()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&allowed));
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 }  // namespace sys

@@ -1,5 +1,6 @@
 #include "system.h"
 
+#include <bitset>
 #include <climits>
 #include <optional>
 
@@ -125,6 +126,15 @@ bool ReadCanWait(std::FILE* file)
 {
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
     return GetFileType(handle) != FILE_TYPE_DISK;
+}
+
+unsigned CoresAtHand()
+{
+    DWORD_PTR process = 0;
+    DWORD_PTR system = 0;
+    if (!GetProcessAffinityMask(GetCurrentProcess(), &process, &system) || process == 0)
+        return 1;
+    return static_cast<unsigned>(std::bitset<8 * sizeof process>(process).count());
 }
 
 }  // namespace sys
