@@ -3,9 +3,10 @@
 # `rate -q` and a plain block copy. Installs what is missing, builds build/
 # (Release), generates 44.1 kHz inputs in build/bench-data, and for every row
 # (a 10-minute input in one format, at one factor) runs each command 5 times
-# with the commands alternated, each after a sync. Prints the medians of wall time, CPU time,
-# input MB/s and peak memory, the ratios against their targets, and vandel's
-# peak memory on a 1- and a 60-minute input.
+# with the commands alternated, each after a sync. Prints the medians of wall
+# time, CPU time, input MB/s and peak memory, the ratios against their
+# targets, vandel's peak memory on a 1- and a 60-minute input, and its wall
+# times on one core.
 # Usage: bench/run.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -120,6 +121,27 @@ for level in 2 4; do
     kb+=("$("$bin/bench_measure" "$bin/vandel" "$(input 2 16 "$minutes")" "$work/output.wav" 1.5 -lopt "$level" | cut -d' ' -f3)")
   done
   printf '  %-16s %8.2f %8.2f   under 8\n' "level $level" "$(calc "${kb[0]} / 1024")" "$(calc "${kb[1]} / 1024")"
+done
+
+# One core, as on a machine that has no more: taskset limits vandel to the
+# first core it may use, and its threads follow.
+echo
+echo "vandel on one core (taskset), wall s, median of $runs"
+core=$(taskset -pc $$ | sed 's/.*: //; s/[-,].*//')
+printf '  %-28s %8s %8s\n' "" "level 2" "level 4"
+for spec in "2 16 1.5" "2 24 1.5" "1 16 1.5" "2 16 0.5" "2 16 4.0"; do
+  read -r channels bits factor <<< "$spec"
+  in=$(input "$channels" "$bits" 10)
+  line=$(printf '  %-28s' "$channels ch $bits-bit, factor $factor")
+  for level in 2 4; do
+    wall=$(for ((r = 1; r <= runs; r++)); do
+      rm -f "$work/output.wav"
+      sync
+      taskset -c "$core" "$bin/bench_measure" "$bin/vandel" "$in" "$work/output.wav" "$factor" -lopt "$level" | cut -d' ' -f1
+    done | median)
+    line+=$(printf ' %8.3f' "$wall")
+  done
+  echo "$line"
 done
 rm -f "$work/output.wav"
 
