@@ -169,9 +169,8 @@ __attribute__((always_inline)) inline void SumOne(const Real* weight, Index newe
 }
 
 // `Group` output frames, their numbers n in `numbers`, whose positions are
-// taken relative to
-// `origin`; frames[(1 + i) * Channels + c] holds channel c of input frame
-// origin + i.
+// taken relative to `origin`; frames[(1 + i) * Channels + c] holds channel c
+// of input frame origin + i.
 //
 // Output frame n lies at position p = n * step, a fresh product each time;
 // its newest frame is F = floor(p) + Level - 1 (the first frame with
@@ -222,7 +221,8 @@ inline void Chunk(const SliceJob& job, std::int64_t n0, std::int64_t n1, const K
     for (std::size_t i = 0; i < count * Channels; ++i)
         frames[i] = static_cast<double>(DecodeSample<Bytes>(raw + i * Bytes));
 
-    // Local copies, which the stores to the output cannot be taken to change.
+    // Copies that stay in registers: the compiler must assume that a store
+    // to the output may change the job's own fields.
     const double step = job.step;
     const SampleCodec codec = job.codec;
     const double originAt = static_cast<double>(origin);
