@@ -105,12 +105,14 @@ ratio() {
   summary+=("$(printf '%-28s %-32s %6.3f  at most %5.3f  %s' "$1" "$2" "$value" "$5" "$verdict")")
 }
 
+# The rows: channels, bits and length factor of each 10-minute input.
+rows=("2 16 1.5" "2 24 1.5" "1 16 1.5" "2 16 0.5" "2 16 4.0")
+
 echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
-row 2 16 1.5
-row 2 24 1.5
-row 1 16 1.5
-row 2 16 0.5
-row 2 16 4.0
+for shape in "${rows[@]}"; do
+  # shellcheck disable=SC2086
+  row $shape
+done
 
 echo
 echo "Peak memory of vandel at factor 1.5, stereo 16-bit (MB)"
@@ -129,17 +131,17 @@ echo
 echo "vandel on one core (taskset), wall s, median of $runs"
 core=$(taskset -pc $$ | sed 's/.*: //; s/[-,].*//')
 printf '  %-28s %8s %8s\n' "" "level 2" "level 4"
-for spec in "2 16 1.5" "2 24 1.5" "1 16 1.5" "2 16 0.5" "2 16 4.0"; do
-  read -r channels bits factor <<< "$spec"
+for shape in "${rows[@]}"; do
+  read -r channels bits factor <<< "$shape"
   in=$(input "$channels" "$bits" 10)
   line=$(printf '  %-28s' "$channels ch $bits-bit, factor $factor")
   for level in 2 4; do
-    wall=$(for ((r = 1; r <= runs; r++)); do
+    seconds=$(for ((r = 1; r <= runs; r++)); do
       rm -f "$work/output.wav"
       sync
       taskset -c "$core" "$bin/bench_measure" "$bin/vandel" "$in" "$work/output.wav" "$factor" -lopt "$level" | cut -d' ' -f1
     done | median)
-    line+=$(printf ' %8.3f' "$wall")
+    line+=$(printf ' %8.3f' "$seconds")
   done
   echo "$line"
 done

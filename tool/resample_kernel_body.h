@@ -126,28 +126,24 @@ inline Sum LoadSamples(const double* frames, Index newest, int k, std::index_seq
     }
 }
 
-// The lesser of each lane's pair, a < b ? a : b, and the greater, a > b ? a :
-// b: the processor's minimum and maximum, which are defined so.
+// w held to [lowest, highest] lane by lane: first the lesser of w and highest
+// (w < highest ? w : highest), then the greater of that and lowest, which are
+// the processor's minimum and maximum as they are defined.
 template <typename Sum>
-inline Sum Lesser(Sum a, Sum b)
+inline Sum Clamp(Sum w, double lowest, double highest)
 {
-    if constexpr (sizeof(Sum) == 32)
-        return reinterpret_cast<Sum>(_mm256_min_pd(reinterpret_cast<__m256d>(a), reinterpret_cast<__m256d>(b)));
-    else if constexpr (sizeof(Sum) == 16)
-        return reinterpret_cast<Sum>(_mm_min_pd(reinterpret_cast<__m128d>(a), reinterpret_cast<__m128d>(b)));
-    else
-        return a < b ? a : b;
-}
-
-template <typename Sum>
-inline Sum Greater(Sum a, Sum b)
-{
-    if constexpr (sizeof(Sum) == 32)
-        return reinterpret_cast<Sum>(_mm256_max_pd(reinterpret_cast<__m256d>(a), reinterpret_cast<__m256d>(b)));
-    else if constexpr (sizeof(Sum) == 16)
-        return reinterpret_cast<Sum>(_mm_max_pd(reinterpret_cast<__m128d>(a), reinterpret_cast<__m128d>(b)));
-    else
-        return a > b ? a : b;
+    const Sum low = Sum{} + lowest;
+    const Sum high = Sum{} + highest;
+    if constexpr (sizeof(Sum) == 32) {
+        const __m256d held = _mm256_min_pd(reinterpret_cast<__m256d>(w), reinterpret_cast<__m256d>(high));
+        return reinterpret_cast<Sum>(_mm256_max_pd(held, reinterpret_cast<__m256d>(low)));
+    } else if constexpr (sizeof(Sum) == 16) {
+        const __m128d held = _mm_min_pd(reinterpret_cast<__m128d>(w), reinterpret_cast<__m128d>(high));
+        return reinterpret_cast<Sum>(_mm_max_pd(held, reinterpret_cast<__m128d>(low)));
+    } else {
+        const Sum held = w < high ? w : high;
+        return held > low ? held : low;
+    }
 }
 
 // Sum H of a group: its frames' values, encoded.
@@ -164,7 +160,7 @@ __attribute__((always_inline)) inline void SumOne(const Real* weight, Index newe
         spread[k] = SpreadWeights<H, PerSum, Channels>(weight[k], std::make_index_sequence<sumLanes>{});
     }
     Sum w = FrameLagrange<Level>::Sum(spread, samples) + 0.5;
-    w = Greater(Lesser(w, Sum{} + codec.highest), Sum{} + codec.lowest);
+    w = Clamp(w, codec.lowest, codec.highest);
     code[H] = __builtin_convertvector(w, Code);
 }
 
