@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 // windows.h before shellapi.h, which needs its types.
 #include <windows.h>
 #include <shellapi.h>
@@ -104,7 +105,22 @@ std::vector<std::string> Arguments(int, char**)
 }
 
 std::FILE* OpenForReading(const char* name) { return Open(name, L"rb"); }
-std::FILE* OpenForWriting(const char* name) { return Open(name, L"wb"); }
+std::FILE* OpenForWriting(const char* name)
+{
+    // A new file is made without emptying it: the system (and Wine) empties
+    // an existing file by truncating it, which on some Linux file systems
+    // (ext4) makes its close write back everything written, while the caller
+    // waits. An existing file, or one that cannot be made so, is emptied.
+    if (const std::optional<std::wstring> wide = Widen(name)) {
+        const int fd = _wopen(wide->c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+        if (fd != -1) {
+            if (std::FILE* file = _fdopen(fd, "wb"))
+                return file;
+            (void)_close(fd);
+        }
+    }
+    return Open(name, L"wb");
+}
 
 bool SameFile(const char* first, const char* second)
 {
