@@ -87,11 +87,16 @@ std::optional<BY_HANDLE_FILE_INFORMATION> Identity(const char* name)
 
 void PrepareStreams()
 {
-    // Text mode: every line feed written leaves as "\r\n". A broken pipe is
-    // a failed write here, never a signal.
-    (void)_setmode(_fileno(stdout), _O_TEXT);
-    (void)_setmode(_fileno(stderr), _O_TEXT);
+    // Binary mode, whatever the stream was inherited in: the lines carry their
+    // "\r\n" already. The C runtime's text mode would write a line to a
+    // character device (Wine's NUL, a terminal) in pieces, each with a check
+    // for a console, a tenth of a millisecond apiece under Wine. A broken pipe
+    // is a failed write here, never a signal.
+    (void)_setmode(_fileno(stdout), _O_BINARY);
+    (void)_setmode(_fileno(stderr), _O_BINARY);
 }
+
+const char* LineEnd() { return "\r\n"; }
 
 std::vector<std::string> Arguments(int, char**)
 {
