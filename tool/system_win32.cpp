@@ -112,10 +112,11 @@ std::vector<std::string> Arguments(int, char**)
 std::FILE* OpenForReading(const char* name) { return Open(name, L"rb"); }
 std::FILE* OpenForWriting(const char* name)
 {
-    // A new file is made without emptying it: the system (and Wine) empties
-    // an existing file by truncating it, which on some Linux file systems
-    // (ext4) makes its close write back everything written, while the caller
-    // waits. An existing file, or one that cannot be made so, is emptied.
+    // A new file is made as new: opened to be emptied ("wb"), it is truncated
+    // even when it was just made (so Wine does it), and on ext4 the close of
+    // a truncated file writes back everything written to it while the caller
+    // waits (36 ms for 160 MB). An existing file, or a name that cannot be
+    // made so, is opened to be emptied.
     if (const std::optional<std::wstring> wide = Widen(name)) {
         const int fd = _wopen(wide->c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
         if (fd != -1) {
