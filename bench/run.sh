@@ -5,8 +5,9 @@
 # (a 10-minute input in one format, at one factor) runs each command 5 times
 # with the commands alternated, each after a sync. Prints the medians of wall
 # time, CPU time, input MB/s and peak memory, the ratios against their
-# targets, vandel's peak memory on a 1- and a 60-minute input, and its wall
-# times on one core.
+# targets, vandel's peak memory on a 1- and a 60-minute input, its wall
+# times on one core, and, where the Windows build and Wine are present,
+# vandel.exe under Wine against vandel.
 # Usage: bench/run.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -146,6 +147,46 @@ for shape in "${rows[@]}"; do
   echo "$line"
 done
 rm -f "$work/output.wav"
+
+# vandel.exe under Wine against vandel, when both are there: the Windows
+# build (scripts/windows.sh) in build-win32/ and wine. Wine's own start, timed
+# as vandel.exe printing its usage, is taken off; its server is kept running
+# (for 30 s after the last run) so that no run starts it.
+exe="$root/build-win32/bin/vandel.exe"
+if command -v wine > /dev/null && [ -f "$exe" ]; then
+  export WINEPREFIX="$root/build-win32/wine-prefix" WINEDEBUG=-all LC_ALL=C.UTF-8
+  cmake/wine-run.sh "$WINEPREFIX" "$exe" 2> /dev/null || true  # makes the prefix on first use
+  wineserver -p30 2> /dev/null || true                           # unless one is running already
+  echo
+  echo "vandel.exe under Wine against vandel, wall s, median of $runs (Wine's start taken off)"
+  printf '  %-36s %8s %8s %12s %6s\n' "" "vandel" "Wine" "vandel.exe" "ratio"
+  for shape in "2 16 1.5 2" "2 16 1.5 4" "2 24 1.5 2" "1 16 0.5 2"; do
+    read -r channels bits factor level <<< "$shape"
+    in=$(input "$channels" "$bits" 10)
+    raw="$work/raw"
+    : > "$raw"
+    for ((r = 1; r <= runs; r++)); do
+      rm -f "$work/output.wav"
+      sync
+      echo "start $("$bin/bench_measure" wine "$exe" | cut -d' ' -f1)" >> "$raw"
+      for program in "$bin/vandel" "$exe"; do
+        rm -f "$work/output.wav"
+        sync
+        launcher=()
+        [ "$program" = "$exe" ] && launcher=(wine)
+        echo "$program $("$bin/bench_measure" "${launcher[@]}" "$program" "$in" "$work/output.wav" "$factor" -lopt "$level" |
+          cut -d' ' -f1)" >> "$raw"
+      done
+    done
+    linux=$(grep -F "$bin/vandel " "$raw" | cut -d' ' -f2 | median)
+    start=$(grep '^start ' "$raw" | cut -d' ' -f2 | median)
+    windows=$(calc "$(grep -F "$exe " "$raw" | cut -d' ' -f2 | median) - $start")
+    label="$channels ch $bits-bit, factor $factor, level $level"
+    printf '  %-36s %8.3f %8.3f %12.3f %6.2f\n' "$label" "$linux" "$start" "$windows" "$(calc "$windows / $linux")"
+    ratio "$label" "vandel.exe (Wine) / vandel" "$windows" "$linux" 1.5 > /dev/null
+  done
+  rm -f "$work/output.wav"
+fi
 
 echo
 echo "Ratios (wall time) against their targets"

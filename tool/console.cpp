@@ -4,16 +4,27 @@
 #include <string>
 #include <string_view>
 
+#include "system.h"
+
 namespace console {
 namespace {
 
-// Writes one line with a single write and flushes it. A console that cannot
-// be written (closed, or a pipe without reader) does not stop a conversion,
-// so the results of these calls are deliberately not examined.
+// Writes one line (or several, parted by '\n') with a single write, each
+// ending with the system's line end, and flushes it. A console that cannot be
+// written (closed, or a pipe without reader) does not stop a conversion, so
+// the results of these calls are deliberately not examined.
 void WriteLine(std::FILE* stream, std::string_view text)
 {
-    std::string line(text);
-    line += '\n';
+    const std::string_view end = sys::LineEnd();
+    std::string line;
+    line.reserve(text.size() + end.size());
+    for (const char c : text) {
+        if (c == '\n')
+            line += end;
+        else
+            line += c;
+    }
+    line += end;
     (void)std::fwrite(line.data(), 1, line.size(), stream);
     (void)std::fflush(stream);
 }

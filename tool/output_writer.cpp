@@ -23,7 +23,7 @@ OutputWriter::~OutputWriter() { (void)Finish(); }
 
 std::vector<std::uint8_t>& OutputWriter::Acquire(std::size_t bytes)
 {
-    std::unique_lock<std::mutex> lock(mutex_);
+    std::unique_lock<Mutex> lock(mutex_);
     changed_.wait(lock, [this] { return !free_.empty(); });
     filling_ = free_.back();
     free_.pop_back();
@@ -41,7 +41,7 @@ void OutputWriter::Submit()
         return;
     }
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<Mutex> lock(mutex_);
         queued_.push_back(filling_);
         filling_ = nullptr;
     }
@@ -50,7 +50,7 @@ void OutputWriter::Submit()
 
 bool OutputWriter::Failed()
 {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<Mutex> lock(mutex_);
     return failed_;
 }
 
@@ -58,7 +58,7 @@ bool OutputWriter::Finish()
 {
     if (thread_.joinable()) {
         {
-            std::lock_guard<std::mutex> lock(mutex_);
+            std::lock_guard<Mutex> lock(mutex_);
             closing_ = true;
         }
         changed_.notify_all();
@@ -69,7 +69,7 @@ bool OutputWriter::Finish()
 
 REALIGN_STACK void OutputWriter::Serve()
 {
-    std::unique_lock<std::mutex> lock(mutex_);
+    std::unique_lock<Mutex> lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return closing_ || !queued_.empty(); });
         if (queued_.empty())

@@ -5,13 +5,13 @@
 // thread would only take turns with the caller, the caller writes each block
 // itself when it hands it over.
 
-#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
-#include <mutex>
 #include <thread>
 #include <vector>
+
+#include "thread_sync.h"
 
 class OutputWriter {
 public:
@@ -40,8 +40,8 @@ private:
     std::vector<std::vector<std::uint8_t>*> free_;
     std::deque<std::vector<std::uint8_t>*> queued_;
     std::vector<std::uint8_t>* filling_ = nullptr;
-    std::mutex mutex_;
-    std::condition_variable changed_;
+    Mutex mutex_;
+    Condition changed_;
     bool failed_ = false;
     bool closing_ = false;
     std::thread thread_;

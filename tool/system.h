@@ -16,9 +16,12 @@ namespace sys {
 
 // Makes the console safe to use whatever state it was inherited in: no file
 // opened later can take the place of a closed standard stream, and writing
-// to a pipe without reader does not end the process. Console lines end with
-// the system's line end ("\r\n" on Windows) however they are written.
+// to a pipe without reader does not end the process. The streams pass bytes
+// unchanged: the console module ends its lines with LineEnd() itself.
 void PrepareStreams();
+
+// The system's line end: "\n", or "\r\n" on Windows.
+const char* LineEnd();
 
 // The program's arguments, its own name first, as UTF-8 texts. On Windows
 // they come from the system's UTF-16 command line, so that no character is

@@ -26,6 +26,8 @@ void PrepareStreams()
     }
 }
 
+const char* LineEnd() { return "\n"; }
+
 std::vector<std::string> Arguments(int argc, char** argv)
 {
     return std::vector<std::string>(argv, argv + argc);

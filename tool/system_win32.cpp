@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 // windows.h before shellapi.h, which needs its types.
 #include <windows.h>
 #include <shellapi.h>
@@ -86,11 +87,16 @@ std::optional<BY_HANDLE_FILE_INFORMATION> Identity(const char* name)
 
 void PrepareStreams()
 {
-    // Text mode: every line feed written leaves as "\r\n". A broken pipe is
-    // a failed write here, never a signal.
-    (void)_setmode(_fileno(stdout), _O_TEXT);
-    (void)_setmode(_fileno(stderr), _O_TEXT);
+    // Binary mode, whatever the stream was inherited in: the lines carry their
+    // "\r\n" already. The C runtime's text mode would write a line to a
+    // character device (Wine's NUL, a terminal) in pieces, each with a check
+    // for a console, a tenth of a millisecond apiece under Wine. A broken pipe
+    // is a failed write here, never a signal.
+    (void)_setmode(_fileno(stdout), _O_BINARY);
+    (void)_setmode(_fileno(stderr), _O_BINARY);
 }
+
+const char* LineEnd() { return "\r\n"; }
 
 std::vector<std::string> Arguments(int, char**)
 {
@@ -104,7 +110,23 @@ std::vector<std::string> Arguments(int, char**)
 }
 
 std::FILE* OpenForReading(const char* name) { return Open(name, L"rb"); }
-std::FILE* OpenForWriting(const char* name) { return Open(name, L"wb"); }
+std::FILE* OpenForWriting(const char* name)
+{
+    // A new file is made as new: opened to be emptied ("wb"), it is truncated
+    // even when it was just made (so Wine does it), and on ext4 the close of
+    // a truncated file writes back everything written to it while the caller
+    // waits (36 ms for 160 MB). An existing file, or a name that cannot be
+    // made so, is opened to be emptied.
+    if (const std::optional<std::wstring> wide = Widen(name)) {
+        const int fd = _wopen(wide->c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+        if (fd != -1) {
+            if (std::FILE* file = _fdopen(fd, "wb"))
+                return file;
+            (void)_close(fd);
+        }
+    }
+    return Open(name, L"wb");
+}
 
 bool SameFile(const char* first, const char* second)
 {

@@ -13,12 +13,11 @@ constexpr std::size_t kWalkWindow = std::size_t{1} << 20;
 constexpr ChunkId kFmtId = {'f', 'm', 't', ' '};
 constexpr ChunkId kDataId = {'d', 'a', 't', 'a'};
 constexpr std::uint16_t kExtensibleTag = 0xFFFE;
-constexpr std::uint16_t kPcmTag = 1;
-// The PCM sub-format GUID 00000001-0000-0010-8000-00AA00389B71 as stored,
-// at bytes 8 to 23 of an extensible fmt chunk's extension.
-constexpr std::array<std::uint8_t, 16> kPcmSubFormat = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
-                                                        0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+// An extensible fmt chunk's sub-format GUID lies at bytes 8 to 23 of its
+// extension; its first field (Data1, four bytes) is the format tag that the
+// sub-format stands for when that fits a tag.
 constexpr std::size_t kSubFormatAt = 16 + 8;  // from the start of the fmt fields
+constexpr std::size_t kSubFormatBytes = 16;
 constexpr std::size_t kFmtFieldBytes = 16;
 constexpr std::size_t kCanonicalFmtFieldsAt = 20;
 constexpr std::size_t kChunkHeaderBytes = 8;
@@ -122,16 +121,18 @@ void FmtFieldsAt(const Bytes& bytes, std::size_t at, WaveHeader& h)
     h.bitsPerSample = FieldAt<std::uint16_t>(bytes, at + 14);
 }
 
-// An extensible tag becomes PCM's when the fmt chunk whose fields start at
-// `at` and that is `fmtSize` bytes long names PCM as its sub-format; only the
-// bytes kept count.
+// An extensible tag becomes the tag of its sub-format (the GUID's Data1) when
+// the fmt chunk whose fields start at `at` and that is `fmtSize` bytes long
+// holds the GUID and Data1 fits 16 bits: a 16-byte fmt chunk has no room for
+// the extension, so 0xFFFE there would name nothing. Only the bytes kept count.
 void MendExtensibleTag(const Bytes& kept, std::size_t at, std::uint64_t fmtSize, WaveHeader& h)
 {
-    const std::size_t end = at + kSubFormatAt + kPcmSubFormat.size();
-    if (h.formatTag != kExtensibleTag || fmtSize < kSubFormatAt + kPcmSubFormat.size() || kept.size() < end)
+    const std::size_t end = at + kSubFormatAt + kSubFormatBytes;
+    if (h.formatTag != kExtensibleTag || fmtSize < kSubFormatAt + kSubFormatBytes || kept.size() < end)
         return;
-    if (std::equal(kPcmSubFormat.begin(), kPcmSubFormat.end(), kept.begin() + static_cast<std::ptrdiff_t>(at + kSubFormatAt)))
-        h.formatTag = kPcmTag;
+    const auto data1 = FieldAt<std::uint32_t>(kept, at + kSubFormatAt);
+    if (data1 <= 0xFFFF)
+        h.formatTag = static_cast<std::uint16_t>(data1);
 }
 
 struct FoundChunks {

@@ -51,8 +51,10 @@ struct WaveInput {
 // and the samples begin after its size field (dataOffset). Otherwise the
 // fields stay as read, and the samples begin where that reading stopped.
 //
-// An extensible format tag (0xFFFE) whose extension names PCM as its
-// sub-format becomes 1, the tag that a header without the extension needs.
+// An extensible format tag (0xFFFE) whose extension holds the sub-format GUID
+// becomes the GUID's first field when that is at most 0xFFFF (1 for PCM, also
+// the ambisonic B-format PCM sub-format; 3 for float; 7 for mu-law): the tag
+// that a header without the extension needs.
 //
 // The stream is read only forwards, so a pipe serves as well as a file.
 WaveInput ReadWaveHeader(std::FILE* input);

@@ -34,7 +34,7 @@ WorkerPool::WorkerPool(unsigned helpers)
 WorkerPool::~WorkerPool()
 {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<Mutex> lock(mutex_);
         stopping_ = true;
     }
     wake_.notify_all();
@@ -53,7 +53,7 @@ void WorkerPool::Run(unsigned pieces, const std::function<void(unsigned, unsigne
     {
         // A helper late for the last task may still be about to find it done:
         // the counter is reset only when none is left taking.
-        std::unique_lock<std::mutex> lock(mutex_);
+        std::unique_lock<Mutex> lock(mutex_);
         done_.wait(lock, [this] { return taking_ == 0; });
         task_ = &piece;
         pieces_ = pieces;
@@ -69,7 +69,7 @@ void WorkerPool::Run(unsigned pieces, const std::function<void(unsigned, unsigne
     meanwhile();
     TakePieces(0);
     Watch([this] { return pending_.load() == 0; });
-    std::unique_lock<std::mutex> lock(mutex_);
+    std::unique_lock<Mutex> lock(mutex_);
     done_.wait(lock, [this] { return pending_.load() == 0; });
 }
 
@@ -80,7 +80,7 @@ void WorkerPool::TakePieces(unsigned thread)
         (*task_)(k, thread);
         ++done;
     }
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<Mutex> lock(mutex_);
     pending_ -= done;
     if (thread != 0)
         --taking_;
@@ -91,7 +91,7 @@ void WorkerPool::TakePieces(unsigned thread)
 REALIGN_STACK void WorkerPool::Serve(unsigned thread)
 {
     std::uint64_t seen = 0;
-    std::unique_lock<std::mutex> lock(mutex_);
+    std::unique_lock<Mutex> lock(mutex_);
     for (;;) {
         lock.unlock();
         Watch([&] { return generation_.load() != seen; });

@@ -8,12 +8,12 @@
 // sleep takes far longer to start again.
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <thread>
 #include <vector>
+
+#include "thread_sync.h"
 
 class WorkerPool {
 public:
@@ -38,9 +38,9 @@ private:
     void TakePieces(unsigned thread);
 
     std::vector<std::thread> threads_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable done_;
+    Mutex mutex_;
+    Condition wake_;
+    Condition done_;
     const std::function<void(unsigned, unsigned)>* task_ = nullptr;
     unsigned pieces_ = 0;
     std::atomic<unsigned> next_{0};      // the next piece to take

@@ -32,7 +32,11 @@ Bytes SampleBytes(const WaveFields& wave);
 // The sixteen bytes of fmt fields (formatTag to bitsPerSample) of `wave`.
 Bytes FmtFields(const WaveFields& wave);
 
-// The sub-format GUIDs of an extensible fmt chunk, as stored.
+// The sub-format GUIDs of an extensible fmt chunk, as stored: the standard
+// ones (Data1 = the format tag, then -0000-0010-8000-00AA00389B71), PCM and
+// float among them, and the ambisonic B-format ones (-0721-11D3-8644-C8C1CA000000).
+Bytes SubFormat(std::uint32_t data1);
+Bytes AmbisonicSubFormat(std::uint32_t data1);
 Bytes PcmSubFormat();
 Bytes FloatSubFormat();
 

@@ -145,11 +145,6 @@ std::vector<LayoutCase> Layouts()
               {{"fmt ", ExtensibleFmt(stereo24, PcmSubFormat())}, {"fact", fact}, {"data", SampleBytes(stereo24)}}),
         AsRead("extensible, 24 bits stereo, data right after it",
                {{"fmt ", ExtensibleFmt(stereo24, PcmSubFormat())}, {"data", SampleBytes(stereo24)}}, "data", 1),
-        // Any other sub-format keeps the tag.
-        Found("extensible, not PCM", stereo24,
-              {{"fmt ", ExtensibleFmt(stereo24, FloatSubFormat())}, {"fact", fact}, {"data", SampleBytes(stereo24)}},
-              0xFFFE),
-
         // No layout found: read at the canonical offsets, the samples from
         // where that reading stops.
         AsRead("no data chunk", {{"fmt ", FmtFields(mono16)}, {"LIST", Info(26)}, {"abcd", SampleBytes(mono16)}},
@@ -159,6 +154,40 @@ std::vector<LayoutCase> Layouts()
         AsRead("a data chunk of size 0xFFFFFFFF and no fmt",
                {{"JUNK", FmtFields(mono16)}, {"data", SampleBytes(mono16), 0xFFFFFFFFu}}, "data"),
     };
+
+    // Every sub-format is written as its tag (the GUID's first field) when
+    // that fits 16 bits, in the walked layout and the canonical one alike
+    // (PCM's own GUID is among the cases above).
+    struct SubFormatCase {
+        std::string name;
+        Bytes fmt;
+        std::uint16_t formatTag;  // of the output
+    };
+    const auto extensible = [&](const Bytes& subFormat) { return ExtensibleFmt(stereo24, subFormat); };
+    // The extension ends after 6 bytes of the GUID (fmt size 38): Data1 is
+    // there, the GUID is not.
+    const Bytes pcm = extensible(PcmSubFormat());
+    const Bytes cutShort(pcm.begin(), pcm.end() - 10);
+    Bytes taggedALaw = pcm;
+    taggedALaw[0] = 6;
+    taggedALaw[1] = 0;
+    const std::vector<SubFormatCase> subFormats = {
+        {"ambisonic B-format PCM", extensible(AmbisonicSubFormat(1)), 1},
+        {"float", extensible(SubFormat(3)), 3},
+        {"ambisonic B-format float", extensible(AmbisonicSubFormat(3)), 3},
+        {"mu-law", extensible(SubFormat(7)), 7},
+        {"Data1 0xFFFF", extensible(SubFormat(0xFFFF)), 0xFFFF},
+        {"Data1 0x10000 keeps 0xFFFE", extensible(SubFormat(0x10000)), 0xFFFE},
+        {"Data1 0xFFFFFFFF keeps 0xFFFE", extensible(SubFormat(0xFFFFFFFF)), 0xFFFE},
+        {"extension of 22 bytes keeps 0xFFFE", cutShort, 0xFFFE},
+        {"tag 6 with a PCM extension keeps 6", taggedALaw, 6},
+    };
+    for (const SubFormatCase& sub : subFormats) {
+        cases.push_back(Found("extensible " + sub.name + ", then fact", stereo24,
+                              {{"fmt ", sub.fmt}, {"fact", fact}, {"data", SampleBytes(stereo24)}}, sub.formatTag));
+        cases.push_back(AsRead("extensible " + sub.name + ", data right after it",
+                               {{"fmt ", sub.fmt}, {"data", SampleBytes(stereo24)}}, "data", sub.formatTag));
+    }
 
     // The data chunk's size field ends exactly at the first MiB: found. Two
     // bytes later it lies outside: not found, so the LIST id stands.
