@@ -12,6 +12,10 @@
 set -euo pipefail
 prefix=$1
 shift
+# A test may ask for another display scale in WINE_RUN_DPI (dots per inch, the
+# system's LogPixels); it then runs in a prefix of its own beside the first.
+dpi=${WINE_RUN_DPI:-96}
+[ "$dpi" = 96 ] || prefix=$prefix-dpi$dpi
 export WINEPREFIX=$prefix
 export WINEDEBUG=-all
 # Unix file names in UTF-8; Windows code page 1252. A test may ask for another
@@ -49,6 +53,7 @@ mkdir -p "$(dirname "$prefix")"
       # A program that crashes ends with its exit code, as under ctest it must,
       # instead of waiting behind Wine's crash dialog for a click.
       printf '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"ShowCrashDialog"=dword:00000000\r\n\r\n'
+      printf '[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"LogPixels"=dword:%08x\r\n\r\n' "$dpi"
       printf '[HKEY_CURRENT_USER\\Control Panel\\Desktop\\WindowMetrics]\r\n'
       for metric in CaptionFont SmCaptionFont MenuFont MessageFont StatusFont; do
         printf '"%s"=hex:%s\r\n' "$metric" "$(ui_font IPAPGothic)"

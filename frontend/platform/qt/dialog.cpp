@@ -102,10 +102,13 @@ public:
     }
 };
 
-// A drop-down list whose open list is as high as the template says, scrolling
-// when its items need more room; with fewer items it is as high as they are.
+// A drop-down list as common controls 6 draw it: the open list shows up to 30
+// items before it scrolls (CB_SETMINVISIBLE's default), whatever height the
+// template gives, and below that it is as high as its items.
 class DropDownList : public QComboBox {
 public:
+    static constexpr int kVisibleItems = 30;
+
     explicit DropDownList(QWidget* parent) : QComboBox(parent)
     {
         // One style for every list, living as long as the toolkit's application.
@@ -115,24 +118,8 @@ public:
             return made;
         }();
         setStyle(style);
+        setMaxVisibleItems(kVisibleItems);
     }
-
-    void SetListHeight(int pixels)
-    {
-        m_listHeight = std::max(1, pixels);
-        setMaxVisibleItems(std::max(1, m_listHeight / fontMetrics().height()));
-    }
-
-    void showPopup() override
-    {
-        QComboBox::showPopup();
-        QWidget* list = view()->window();
-        if (count() > maxVisibleItems() || list->height() > m_listHeight)
-            list->resize(list->width(), m_listHeight);
-    }
-
-private:
-    int m_listHeight = 1;
 };
 
 // Whether a control moves the focus with the arrow keys through the dialog
@@ -312,7 +299,7 @@ struct CDialog::Window {
     // system menu.
     void AttachFrame(CDialog& owner);
     // One control, in template order: made, placed and chained into the tab
-    // order. The template's first default push button is the dialog's default.
+    // order.
     void AddControl(CDialog& owner, const ControlRow& row);
 
     const DialogTemplate* dialogTemplate = nullptr;
@@ -322,7 +309,6 @@ struct CDialog::Window {
     int baseX = 0;
     int baseY = 0;
     QWidget* lastTabStop = nullptr;
-    bool hasDefaultButton = false;
     bool ended = false;
     QEventLoop loop;
 };
@@ -390,10 +376,9 @@ void PlaceControl(const ControlRow& row, QWidget* control, const CDialog& dialog
     CRect units{row.x, row.y, row.cx, row.cy};
     dialog.MapDialogRect(&units);
     CRect rect{units.left, units.top, units.left + units.right, units.top + units.bottom};
-    if (auto* combo = dynamic_cast<DropDownList*>(control)) {
-        // The template's height is the open list's; the closed box keeps the
-        // height its font gives it.
-        combo->SetListHeight(rect.Height());
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        // The template's height is the open list's, which the items size
+        // instead; the closed box keeps the height its font gives it.
         rect.bottom = rect.top + combo->sizeHint().height();
     } else if (auto* label = qobject_cast<QLabel*>(control); label && !label->pixmap().isNull()) {
         // An icon static takes the size of its icon.
@@ -500,11 +485,13 @@ void CDialog::Window::AddControl(CDialog& owner, const ControlRow& row)
     PlaceControl(row, handle->widget, owner);
 
     QWidget* control = handle->widget;
+    // A default push button takes the default from the ones before it, as the
+    // dialog manager hands it on while it creates the controls: the template's
+    // last one is the dialog's default id. A push button with the focus is drawn
+    // as default instead (each is auto-default).
     if (auto* button = qobject_cast<QPushButton*>(control);
-        button && (row.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && !hasDefaultButton) {
+        button && (row.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
         button->setDefault(true);
-        hasDefaultButton = true;
-    }
     if (!(row.style & WS_VISIBLE))
         control->hide();
     if (row.style & WS_TABSTOP) {

@@ -55,3 +55,5 @@ int FocusedId();
 CRect ControlRect(int id);
 // The system menu's entries in order; a separator's text is empty.
 std::vector<std::string> SystemMenuTexts();
+// Whether push button id is drawn as the dialog's default button.
+bool LooksDefault(int id);

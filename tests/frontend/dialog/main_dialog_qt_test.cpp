@@ -240,9 +240,10 @@ TEST_F(MainDialogTest, ArrowKeysMoveWithinTheGroup)
     });
 }
 
-// The open list is as high as the template's 89 dialog units (145 pixels),
-// below its box, with a scroll bar for the 13 intervals; the 4 cents fit.
-TEST_F(MainDialogTest, OpenListHasTheTemplatesHeight)
+// The open list opens below its box and shows every item, up to 30, whatever
+// height the template gives (89 dialog units): the 13 intervals and the 4 cents
+// without a scroll bar.
+TEST_F(MainDialogTest, OpenListShowsEveryItem)
 {
     CTolmiraDlg dialog;
     RunModal(dialog, [&] {
@@ -253,13 +254,11 @@ TEST_F(MainDialogTest, OpenListHasTheTemplatesHeight)
             ASSERT_TRUE(WaitFor([&] { return view->isVisible(); }, SpinEvents));
             const QRect list = view->window()->geometry();
             EXPECT_GE(list.top(), combo->mapToGlobal(QPoint(0, combo->height())).y() - 1) << id;
-            if (id == IDC_INTERVAL_COMBO) {
-                EXPECT_EQ(list.height(), 145);
-                EXPECT_TRUE(view->verticalScrollBar()->isVisible());
-            } else {
-                EXPECT_LT(list.height(), 145);
-                EXPECT_FALSE(view->verticalScrollBar()->isVisible());
-            }
+            EXPECT_FALSE(view->verticalScrollBar()->isVisible()) << id;
+            for (int row = 0; row < combo->count(); ++row)
+                EXPECT_TRUE(view->viewport()->rect().contains(
+                    view->visualRect(view->model()->index(row, 0))))
+                    << id << " row " << row;
             combo->hidePopup();
         }
         dialog.EndDialog(IDCANCEL);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,19 @@ TEST(ProgramResources, ManifestAsksForCommonControls6AndUtf8)
         << manifest;
     EXPECT_NE(manifest.find(">UTF-8</activeCodePage>"), std::string::npos) << manifest;
     EXPECT_EQ(GetACP(), static_cast<UINT>(CP_UTF8));
+}
+
+// The manifest declares the program aware of the system's display scale, so
+// Windows draws its dialogs at that scale instead of stretching them; the
+// setting is read as the system reads it, from the program's activation context.
+// (Wine treats every program as aware, so only this setting shows the fault.)
+TEST(ProgramResources, ManifestDeclaresDpiAwareness)
+{
+    wchar_t value[16] = {};
+    SIZE_T written = 0;
+    ASSERT_TRUE(QueryActCtxSettingsW(0, nullptr, L"http://schemas.microsoft.com/SMI/2005/WindowsSettings",
+                                     L"dpiAware", value, std::size(value), &written));
+    EXPECT_EQ(Utf8(value), "true");
 }
 
 } // namespace

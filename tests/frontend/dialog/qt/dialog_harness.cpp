@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -206,4 +207,10 @@ QStringList LabelTexts(QWidget* window)
     for (QLabel* label : window->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
         texts << label->text();
     return texts;
+}
+
+bool LooksDefault(int id)
+{
+    auto* button = Control<QPushButton>(id);
+    return button && button->isDefault();
 }

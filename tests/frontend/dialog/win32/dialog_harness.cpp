@@ -178,3 +178,13 @@ void PressCloseBox()
     ASSERT_NE(dialog, nullptr);
     native::Send(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
+
+bool LooksDefault(int id)
+{
+    // A button answers DLGC_DEFPUSHBUTTON while it has the style the dialog
+    // manager gives the button it draws as default.
+    constexpr unsigned kGetDialogCode = 0x0087;   // WM_GETDLGCODE
+    constexpr std::intptr_t kDefPushButtonCode = 0x0010;
+    const native::Window button = Item(id);
+    return button && (native::Send(button, kGetDialogCode, 0, 0) & kDefPushButtonCode) != 0;
+}

@@ -1,0 +1,49 @@
+// Which push button the main dialog draws as its default: the one with the
+// focus, and while an edit or a list has the focus, the dialog's default id,
+// which is the template's last default push button ("試聴する").
+#include "dialog_harness.h"
+#include "res/resource_ids.h"
+#include "tolmira_dlg.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kPushButtons[] = {IDOK, IDC_BROWSE_INPUT, IDC_BROWSE_OUTPUT, IDC_RUN,
+                                IDC_ABOUT, IDC_LISTEN};
+
+// Tab walks the template order from "終了する", where the focus starts. (The
+// start itself is left out: Wine draws the default id's button there until the
+// focus first moves.)
+TEST(DefaultButton, FollowsTheFocusAndFallsBackToTheDefaultId)
+{
+    struct Step {
+        int focus;
+        int looksDefault;
+    };
+    const Step steps[] = {
+        {IDC_INPUT_EDIT, IDC_LISTEN},     {IDC_OUTPUT_EDIT, IDC_LISTEN},
+        {IDC_BROWSE_INPUT, IDC_BROWSE_INPUT}, {IDC_BROWSE_OUTPUT, IDC_BROWSE_OUTPUT},
+        {IDC_INTERVAL_COMBO, IDC_LISTEN}, {IDC_DIRECTION_COMBO, IDC_LISTEN},
+        {IDC_RUN, IDC_RUN},               {IDC_CENTS_COMBO, IDC_LISTEN},
+        {IDC_ABOUT, IDC_ABOUT},           {IDC_LISTEN, IDC_LISTEN},
+        {IDOK, IDOK},
+    };
+    CTolmiraDlg dialog;
+    RunModal(dialog, [&] {
+        ASSERT_EQ(FocusedId(), IDOK);
+        // The new window takes the activation, and with it the focus events.
+        for (int i = 0; i < 5; ++i)
+            SpinEvents();
+        for (const Step& step : steps) {
+            PressKey(FocusedId(), VK_TAB);
+            ASSERT_EQ(FocusedId(), step.focus);
+            for (int id : kPushButtons)
+                EXPECT_EQ(LooksDefault(id), id == step.looksDefault)
+                    << "button " << id << " with the focus on " << step.focus;
+        }
+        dialog.EndDialog(IDCANCEL);
+    });
+}
+
+} // namespace
