@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
@@ -38,7 +40,7 @@ void Spin(unsigned spins)
         sink.fetch_add(1, std::memory_order_relaxed);
 }
 
-// Ends the process when no Run has returned for half a minute: a pool that
+// Ends the process when no Run has returned for ten seconds: a pool that
 // loses count of its pieces waits for ever, and that shows as a failure
 // instead of a stop.
 class Watchdog {
@@ -53,8 +55,8 @@ public:
                   if (now != seen) {
                       seen = now;
                       since = std::chrono::steady_clock::now();
-                  } else if (std::chrono::steady_clock::now() - since > std::chrono::seconds(30)) {
-                      std::fprintf(stderr, "WorkerPool::Run %llu has not returned after 30 s\n",
+                  } else if (std::chrono::steady_clock::now() - since > std::chrono::seconds(10)) {
+                      std::fprintf(stderr, "WorkerPool::Run %llu has not returned after 10 s\n",
                                    static_cast<unsigned long long>(now + 1));
                       std::abort();
                   }
@@ -85,12 +87,14 @@ TEST(WorkerPool, EveryPieceRunsOnceWithinItsRun)
     Watchdog watchdog;
     for (unsigned helpers = 0; helpers <= 8; ++helpers) {
         SCOPED_TRACE(std::to_string(helpers) + " helpers");
-        WorkerPool pool(helpers);
-        ASSERT_EQ(pool.Size(), helpers + 1);
-        std::vector<std::atomic<bool>> busy(pool.Size());
+        // What the pieces use outlives the pool, whose end waits for its threads.
+        std::vector<std::atomic<bool>> busy(helpers + 1);
         Ledger ledger;
         for (auto& r : ledger.runs)
             r = 0;
+        std::function<void(unsigned, unsigned)> tasks[8];
+        WorkerPool pool(helpers);
+        ASSERT_EQ(pool.Size(), helpers + 1);
         for (int run = 0; run < 2500; ++run) {
             // 1 to 40 pieces, now and then none; most pieces short, some
             // far longer, so that threads finish out of step.
@@ -101,21 +105,26 @@ TEST(WorkerPool, EveryPieceRunsOnceWithinItsRun)
             const std::uint64_t id = ++serial;
             ledger.open = id;
             unsigned meanwhile = 0;
+            // Each task owns what its pieces use and stays alive for a few
+            // Runs more, so that a piece that runs late is counted, not a crash.
+            std::function<void(unsigned, unsigned)>& task = tasks[run % std::size(tasks)];
+            task = [&ledger, &busy, length, id, size = pool.Size()](unsigned piece, unsigned thread) {
+                if (ledger.open.load() != id)
+                    ++ledger.stray;
+                if (thread >= size) {
+                    ++ledger.badThread;
+                    return;
+                }
+                if (busy[thread].exchange(true))
+                    ++ledger.sharedThread;
+                Spin(piece < length.size() ? length[piece] : 0);
+                ++ledger.runs[std::min(piece, kMostPieces)];
+                busy[thread] = false;
+                if (ledger.open.load() != id)
+                    ++ledger.stray;
+            };
             pool.Run(
-                pieces,
-                [&ledger, &busy, &length, id, size = pool.Size()](unsigned piece, unsigned thread) {
-                    if (ledger.open.load() != id)
-                        ++ledger.stray;
-                    if (thread >= size) {
-                        ++ledger.badThread;
-                        return;
-                    }
-                    if (busy[thread].exchange(true))
-                        ++ledger.sharedThread;
-                    Spin(piece < length.size() ? length[piece] : 0);
-                    ++ledger.runs[std::min(piece, kMostPieces)];
-                    busy[thread] = false;
-                },
+                pieces, task,
                 [&] {
                     ++meanwhile;
                     Spin(random() % 4 == 0 ? 3000 : 0);
