@@ -10,7 +10,8 @@
 namespace {
 
 // How long a waiting thread watches before it sleeps: the next task of a
-// pass, or the last piece of one, usually comes sooner.
+// pass, or the last piece of one, usually comes sooner. It costs CPU time;
+// it saves wall time where waking a thread is slow, as under Wine.
 constexpr std::chrono::microseconds kWatchTime{50};
 
 // Returns once `ready()` holds or kWatchTime has passed, whichever is first.
