@@ -2,7 +2,8 @@
 # Fuzzes vandel's header reader and sample pass for a while (libFuzzer with
 # AddressSanitizer and UndefinedBehaviorSanitizer), starting from seed inputs
 # that the project generates. Fails when an input crashes, trips a sanitizer
-# or breaks the pass's length promise; such inputs are kept in
+# breaks the pass's length promise, or when the threaded engine, run on the
+# same input in small blocks, gives another output; such inputs are kept in
 # build-fuzz/findings/.
 # Usage: scripts/fuzz.sh [seconds]     (default: 60)
 set -euo pipefail
@@ -24,15 +25,17 @@ mkdir -p "$seeds" "$corpus" "$findings"
 
 log="$build/fuzz.log"
 status=0
-# -close_fd_mask=1 closes standard output, where the pass writes its progress lines.
-"$build/bin/wave_fuzz" -max_total_time="$seconds" -max_len=65536 -timeout=10 -close_fd_mask=1 \
+# -close_fd_mask=1 closes standard output, where the pass writes its progress lines;
+# a run whose memory grows past 1 GiB fails.
+"$build/bin/wave_fuzz" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=1024 -close_fd_mask=1 \
     -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" "$seeds" > "$log" 2>&1 || status=$?
 
 found=$(find "$findings" -type f | wc -l)
 runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
 speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+peak=$(sed -n 's/^stat::peak_rss_mb: *//p' "$log")
 edges=$(sed -n 's/^#[0-9]*[[:space:]]*DONE[[:space:]]*cov: \([0-9]*\).*/\1/p' "$log")
-echo "fuzz: ${runs:-?} executions in ${seconds} s (${speed:-?}/s), ${edges:-?} edges covered," \
+echo "fuzz: ${runs:-?} executions in ${seconds} s (${speed:-?}/s), ${edges:-?} edges covered, peak ${peak:-?} MB," \
      "corpus $(find "$corpus" -type f | wc -l) inputs, findings: $found"
 if [ "$status" -ne 0 ] || [ "$found" -ne 0 ]; then
   tail -n 40 "$log"

@@ -56,7 +56,7 @@ unset TSAN_OPTIONS
 # ThreadSanitizer on the conversion engine: its computing and writing threads
 # on every path, with pipes, pauses and failing writes. Any report fails.
 cmake --build build-tsan -j "$jobs" --target tool_tests
-TSAN_OPTIONS="halt_on_error=1" build-tsan/bin/tool_tests --gtest_filter='Engine*:Exactness.*'
+TSAN_OPTIONS="halt_on_error=1" build-tsan/bin/tool_tests --gtest_filter='Engine*:Exactness.*:WorkerPool.*:OutputWriter.*'
 
 # Fuzzing: the header reader and the sample pass on generated and mutated
 # inputs; any crash, sanitizer report or wrong output length fails the run.

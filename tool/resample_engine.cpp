@@ -28,6 +28,7 @@ constexpr std::size_t kPaddingBytes = 65536;
 struct PassSetup {
     std::FILE* output;
     std::size_t readBytes;       // most input bytes taken in one block
+    std::int64_t pieceFrames;    // output frames that a thread takes at a time
     double step;
     int level;
     std::int64_t frameBytes;
@@ -48,13 +49,6 @@ struct RawBlock {
     std::int64_t count = 0;      // whole frames in the block
     std::size_t partial = 0;     // bytes after them
     bool more = true;            // whether the input went on after it
-};
-
-// Where the pass stands between two blocks.
-struct PassState {
-    std::int64_t produced = 0;   // output frames computed
-    std::int64_t nextProgress = 0;
-    std::int64_t progressCount = 0;
 };
 
 // The newest input frame of output frame n's window.
@@ -109,104 +103,157 @@ void ReadNextBlock(InputSource& input, const PassSetup& s, const RawBlock& from,
     ReadBlock(input, s, next);
 }
 
-// The output frames [from, until), whose windows lie in the block and its
-// history, into `out`: in pieces that the threads take in turn, while the
-// calling thread first runs `meanwhile`.
-void ComputeOutput(std::int64_t from, std::int64_t until, const PassSetup& s, const RawBlock& b,
-                   SliceKernel kernel, WorkerPool& pool, const std::vector<KernelScratch>& scratch,
-                   std::uint8_t* out, const std::function<void()>& meanwhile)
+// One pass, in named steps. Who holds which block: `current_` is the input
+// block being computed, which the computing threads only read; `next_` is
+// the caller's alone, who reads the following block into it while `current_`
+// is computed (read-ahead) or after. An output block is the pass's from
+// Acquire to Submit, and the writer's from then on.
+class Pass {
+public:
+    Pass(InputSource& input, const PassSetup& s, SliceKernel kernel, const EngineOptions& options);
+    PassResult Run();
+
+private:
+    bool ReadsAhead(std::int64_t until) const;
+    void Compute(std::int64_t until, bool readAhead);
+    void ReadNext();
+    void ReportProgress(std::int64_t completed);
+    void Pad();
+    PassResult Finish();
+
+    InputSource& input_;
+    const PassSetup& s_;
+    const SliceKernel kernel_;
+    const std::function<void(std::int64_t)>& progress_;
+    WorkerPool pool_;
+    std::vector<double> decoded_;
+    std::vector<KernelScratch> scratch_;  // one per thread that takes pieces
+    OutputWriter writer_;
+    RawBlock blocks_[2];
+    RawBlock* current_ = &blocks_[0];
+    RawBlock* next_ = &blocks_[1];
+    std::int64_t produced_ = 0;  // output frames computed
+    std::int64_t nextProgress_;
+    std::int64_t progressCount_ = 0;
+};
+
+Pass::Pass(InputSource& input, const PassSetup& s, SliceKernel kernel, const EngineOptions& options)
+    : input_(input),
+      s_(s),
+      kernel_(kernel),
+      progress_(options.progress),
+      pool_(std::max(1u, options.threads) - 1),
+      decoded_(2 * ChunkInputFrames(s.step) * pool_.Size()),
+      scratch_(pool_.Size()),
+      writer_(s.output, kOutputBlocks, pool_.Size() > 1),
+      nextProgress_(s.progressStep)
 {
-    const SliceJob whole{b.raw.data(), b.first - kHistoryFrames, from, until, s.step, s.codec, out};
-    const auto pieces = static_cast<unsigned>((until - from + kPieceFrames - 1) / kPieceFrames);
-    pool.Run(
+    const std::size_t scratchDoubles = 2 * ChunkInputFrames(s.step);
+    for (std::size_t k = 0; k < scratch_.size(); ++k)
+        scratch_[k] = {decoded_.data() + k * scratchDoubles};
+    for (RawBlock& b : blocks_)
+        b.raw.assign(static_cast<std::size_t>(kHistoryFrames * s.frameBytes) + s.readBytes + kRawSlack, s.silence);
+}
+
+PassResult Pass::Run()
+{
+    ReadBlock(input_, s_, *current_);
+    for (;;) {
+        const std::int64_t end = current_->first + current_->count;
+        const std::int64_t until = std::min(s_.outputFrames, OutputsBefore(end, produced_, s_));
+        const bool readAhead = ReadsAhead(until);
+        Compute(until, readAhead);
+        // No further whole frame fits: the newest frame of the last one gets
+        // no progress check, and no more input is read.
+        const bool full = produced_ == s_.outputFrames;
+        ReportProgress(full ? NewestFrame(produced_ - 1, s_) : end);
+        if (full)
+            return Finish();
+        if (writer_.Failed())
+            return PassResult::WriteFailed;
+        // End of input: the rest is padding.
+        if (!current_->more)
+            break;
+        if (!readAhead)
+            ReadNext();
+        std::swap(current_, next_);
+    }
+    Pad();
+    return Finish();
+}
+
+// Read-ahead: only where a read never waits, since one that may wait could
+// hold the pass up past the end of its output, or hold back progress lines
+// already due; and only while the input and the output go on.
+bool Pass::ReadsAhead(std::int64_t until) const
+{
+    return s_.readAhead && current_->more && until < s_.outputFrames;
+}
+
+// Compute: the output frames [produced_, until), whose windows lie in
+// `current_` and its history, into an output block that then goes to the
+// writer; in pieces that the threads take in turn, while the caller first
+// reads `next_` if it reads ahead.
+void Pass::Compute(std::int64_t until, bool readAhead)
+{
+    const std::function<void()> meanwhile = [&] {
+        if (readAhead)
+            ReadNext();
+    };
+    if (until == produced_) {
+        meanwhile();
+        return;
+    }
+    const std::int64_t from = produced_;
+    std::uint8_t* const out = writer_.Acquire(static_cast<std::size_t>((until - from) * s_.frameBytes)).data();
+    const RawBlock& b = *current_;
+    const SliceJob whole{b.raw.data(), b.first - kHistoryFrames, from, until, s_.step, s_.codec, out};
+    const std::int64_t pieceFrames = s_.pieceFrames;
+    const auto pieces = static_cast<unsigned>((until - from + pieceFrames - 1) / pieceFrames);
+    pool_.Run(
         pieces,
         [&](unsigned piece, unsigned thread) {
             SliceJob job = whole;
-            job.begin = from + kPieceFrames * piece;
-            job.end = std::min(until, job.begin + kPieceFrames);
-            job.out = out + (job.begin - from) * s.frameBytes;
-            kernel(job, scratch[thread]);
+            job.begin = from + pieceFrames * piece;
+            job.end = std::min(until, job.begin + pieceFrames);
+            job.out = out + (job.begin - from) * s_.frameBytes;
+            kernel_(job, scratch_[thread]);
         },
         meanwhile);
+    writer_.Submit();
+    produced_ = until;
 }
 
-// A progress line for every due frame below `completed`.
-void ReportProgress(std::int64_t completed, const PassSetup& s, PassState& p,
-                    const std::function<void(std::int64_t)>& progress)
+void Pass::ReadNext()
 {
-    while (p.nextProgress < completed) {
-        p.nextProgress += s.progressStep;
-        progress(++p.progressCount);
+    ReadNextBlock(input_, s_, *current_, *next_);
+}
+
+// Progress: a line for every due frame below `completed`.
+void Pass::ReportProgress(std::int64_t completed)
+{
+    while (nextProgress_ < completed) {
+        nextProgress_ += s_.progressStep;
+        progress_(++progressCount_);
     }
 }
 
-// Fills the output up to the announced length with the zero level.
-void Pad(const PassSetup& s, const PassState& p, OutputWriter& writer)
+// Padding: the output filled up to the announced length with the zero level.
+void Pass::Pad()
 {
-    std::uint64_t remaining = s.outputBytes - static_cast<std::uint64_t>(p.produced * s.frameBytes);
-    while (remaining > 0 && !writer.Failed()) {
+    std::uint64_t remaining = s_.outputBytes - static_cast<std::uint64_t>(produced_ * s_.frameBytes);
+    while (remaining > 0 && !writer_.Failed()) {
         const auto piece = static_cast<std::size_t>(std::min<std::uint64_t>(remaining, kPaddingBytes));
-        std::vector<std::uint8_t>& block = writer.Acquire(piece);
-        std::fill(block.begin(), block.end(), s.silence);
-        writer.Submit();
+        std::vector<std::uint8_t>& block = writer_.Acquire(piece);
+        std::fill(block.begin(), block.end(), s_.silence);
+        writer_.Submit();
         remaining -= piece;
     }
 }
 
-PassResult RunPass(InputSource& input, const PassSetup& s, SliceKernel kernel, const EngineOptions& options)
+PassResult Pass::Finish()
 {
-    PassState p;
-    p.nextProgress = s.progressStep;
-    // The block being computed, and the next one.
-    RawBlock blocks[2];
-    for (RawBlock& b : blocks)
-        b.raw.assign(static_cast<std::size_t>(kHistoryFrames * s.frameBytes) + s.readBytes + kRawSlack, s.silence);
-    RawBlock* block = &blocks[0];
-    RawBlock* next = &blocks[1];
-
-    WorkerPool pool(std::max(1u, options.threads) - 1);
-    const std::size_t scratchDoubles = 2 * ChunkInputFrames(s.step);
-    std::vector<double> decoded(scratchDoubles * pool.Size());
-    std::vector<KernelScratch> scratch(pool.Size());
-    for (std::size_t k = 0; k < scratch.size(); ++k)
-        scratch[k] = {decoded.data() + k * scratchDoubles};
-    OutputWriter writer(s.output, kOutputBlocks, pool.Size() > 1);
-
-    ReadBlock(input, s, *block);
-    for (;;) {
-        const std::int64_t end = block->first + block->count;
-        const std::int64_t until = std::min(s.outputFrames, OutputsBefore(end, p.produced, s));
-        // Reading ahead where a read may wait could hold the pass up past
-        // the end of its output, or hold back progress lines already due.
-        const bool ahead = s.readAhead && block->more && until < s.outputFrames;
-        const std::function<void()> readNext = [&] {
-            if (ahead)
-                ReadNextBlock(input, s, *block, *next);
-        };
-        if (until > p.produced) {
-            std::vector<std::uint8_t>& out = writer.Acquire(static_cast<std::size_t>((until - p.produced) * s.frameBytes));
-            ComputeOutput(p.produced, until, s, *block, kernel, pool, scratch, out.data(), readNext);
-            writer.Submit();
-            p.produced = until;
-        } else {
-            readNext();
-        }
-        // No further whole frame fits: the newest frame of the last one gets
-        // no progress check, and no more input is read.
-        const bool full = p.produced == s.outputFrames;
-        ReportProgress(full ? NewestFrame(p.produced - 1, s) : end, s, p, options.progress);
-        if (full)
-            return writer.Finish() ? PassResult::Done : PassResult::WriteFailed;
-        if (writer.Failed())
-            return PassResult::WriteFailed;
-        if (!block->more)
-            break;
-        if (!ahead)
-            ReadNextBlock(input, s, *block, *next);
-        std::swap(block, next);
-    }
-    Pad(s, p, writer);
-    return writer.Finish() ? PassResult::Done : PassResult::WriteFailed;
+    return writer_.Finish() ? PassResult::Done : PassResult::WriteFailed;
 }
 
 }  // namespace
@@ -237,11 +284,13 @@ PassResult ResampleSamplesWith(std::FILE* input, const std::vector<std::uint8_t>
     const std::uint32_t frames = header.riffSize / sizes.bytesPerSample / header.channels;
     const bool shared = options.threads > 1;
     const auto readBytes = static_cast<std::size_t>(
-        std::clamp((shared ? kBlockOutputBytes : kSingleBlockOutputBytes) * step,
+        std::clamp(options.blockBytes != 0 ? static_cast<double>(options.blockBytes)
+                                           : (shared ? kBlockOutputBytes : kSingleBlockOutputBytes) * step,
                    static_cast<double>(sizes.frameBytes),
                    static_cast<double>(shared ? kReadBytes : kSingleReadBytes)));
     const PassSetup s{output,
                       readBytes,
+                      options.pieceFrames != 0 ? options.pieceFrames : kPieceFrames,
                       step,
                       level,
                       sizes.frameBytes,
@@ -253,5 +302,5 @@ PassResult ResampleSamplesWith(std::FILE* input, const std::vector<std::uint8_t>
                       !sys::ReadCanWait(input)};
     const std::uint64_t sampleLimit = sizes.inputDataLength / sizes.bytesPerSample;
     InputSource source(readAhead, input, sampleLimit * sizes.frameBytes);
-    return RunPass(source, s, KernelsOf(options.kernels).Find(level, header.channels, bytes), options);
+    return Pass(source, s, KernelsOf(options.kernels).Find(level, header.channels, bytes), options).Run();
 }

@@ -24,6 +24,12 @@ struct EngineOptions {
     unsigned threads;                                     // computing threads, the caller's included
     KernelSet kernels;                                    // a set the processor supports
     std::function<void(std::int64_t count)> progress;    // shows one progress line
+    // For tests, so that a small input passes through many blocks, is read
+    // ahead and has each block shared among the threads: the most input
+    // bytes in one block and the output frames that a thread takes at a
+    // time; 0 leaves each to the engine.
+    std::size_t blockBytes = 0;
+    std::int64_t pieceFrames = 0;
 };
 
 // Threads by the cores at hand (at most 8; one for an output too small to

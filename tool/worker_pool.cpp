@@ -10,7 +10,8 @@
 namespace {
 
 // How long a waiting thread watches before it sleeps: the next task of a
-// pass, or the last piece of one, usually comes sooner.
+// pass, or the last piece of one, usually comes sooner. It costs CPU time;
+// it saves wall time where waking a thread is slow, as under Wine.
 constexpr std::chrono::microseconds kWatchTime{50};
 
 // Returns once `ready()` holds or kWatchTime has passed, whichever is first.
@@ -49,43 +50,39 @@ void WorkerPool::Run(unsigned pieces, const std::function<void(unsigned, unsigne
         meanwhile();
         return;
     }
-    const bool helped = pieces > 1 && !threads_.empty();
-    {
-        // A helper late for the last task may still be about to find it done:
-        // the counter is reset only when none is left taking.
-        std::unique_lock<Mutex> lock(mutex_);
-        done_.wait(lock, [this] { return taking_ == 0; });
-        task_ = &piece;
-        pieces_ = pieces;
-        pending_ = pieces;
-        next_.store(0);
-        if (helped)
-            ++generation_;
-    }
+    const auto task = std::make_shared<Task>(pieces, piece);
     // Only as many helpers as there are pieces for them.
-    const std::size_t wanted = helped ? std::min<std::size_t>(pieces - 1, threads_.size()) : 0;
-    for (std::size_t k = 0; k < wanted; ++k)
-        wake_.notify_one();
+    const std::size_t wanted = std::min<std::size_t>(pieces - 1, threads_.size());
+    if (wanted > 0) {
+        {
+            std::lock_guard<Mutex> lock(mutex_);
+            task_ = task;
+            ++generation_;
+        }
+        for (std::size_t k = 0; k < wanted; ++k)
+            wake_.notify_one();
+    }
     meanwhile();
-    TakePieces(0);
-    Watch([this] { return pending_.load() == 0; });
+    TakePieces(*task, 0);
+    Watch([&] { return task->pending.load() == 0; });
     std::unique_lock<Mutex> lock(mutex_);
-    done_.wait(lock, [this] { return pending_.load() == 0; });
+    done_.wait(lock, [&] { return task->pending.load() == 0; });
 }
 
-void WorkerPool::TakePieces(unsigned thread)
+void WorkerPool::TakePieces(Task& task, unsigned thread)
 {
     unsigned done = 0;
-    for (unsigned k = next_.fetch_add(1); k < pieces_; k = next_.fetch_add(1)) {
-        (*task_)(k, thread);
+    for (unsigned k = task.next.fetch_add(1); k < task.pieces; k = task.next.fetch_add(1)) {
+        (*task.piece)(k, thread);
         ++done;
     }
-    std::lock_guard<Mutex> lock(mutex_);
-    pending_ -= done;
-    if (thread != 0)
-        --taking_;
-    if (pending_ == 0 || taking_ == 0)
+    // Whoever completes the last piece wakes the caller, should it sleep:
+    // under the mutex, so that the wake cannot fall between its check and
+    // its sleep.
+    if (done > 0 && task.pending.fetch_sub(done) == done) {
+        std::lock_guard<Mutex> lock(mutex_);
         done_.notify_all();
+    }
 }
 
 REALIGN_STACK void WorkerPool::Serve(unsigned thread)
@@ -100,9 +97,9 @@ REALIGN_STACK void WorkerPool::Serve(unsigned thread)
         if (stopping_)
             return;
         seen = generation_;
-        ++taking_;
+        const std::shared_ptr<Task> task = task_;
         lock.unlock();
-        TakePieces(thread);
+        TakePieces(*task, thread);
         lock.lock();
     }
 }

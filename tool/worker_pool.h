@@ -2,14 +2,18 @@
 // A fixed set of threads that run the pieces of one task at a time together
 // with the calling thread, which waits until all pieces are done. Each thread
 // takes the next piece not yet taken, so a thread that the system holds back
-// delays the task by one piece at most, not by a fixed share of it. A thread
-// that waits, for a task or for its end, first watches for it a short while
-// before it sleeps: tasks follow each other closely, and a thread woken from
-// sleep takes far longer to start again.
+// delays the task by one piece at most, not by a fixed share of it. Every Run
+// has a record of its own, shared with the helpers that join it: a helper
+// late for one Run finds all of that record's pieces taken and leaves it,
+// and only a newer Run's record can give it new pieces. A thread that waits,
+// for a task or for its end, first watches for it a short while before it
+// sleeps: tasks follow each other closely, and a thread woken from sleep
+// takes far longer to start again.
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -34,18 +38,28 @@ public:
              const std::function<void()>& meanwhile);
 
 private:
+    // One Run's task. It outlives its Run while a late helper still holds
+    // it; `piece` is called only for a piece taken, and every piece is taken
+    // before the Run returns.
+    struct Task {
+        Task(unsigned count, const std::function<void(unsigned, unsigned)>& run)
+            : piece(&run), pieces(count), pending(count)
+        {
+        }
+        const std::function<void(unsigned, unsigned)>* piece;
+        const unsigned pieces;
+        std::atomic<unsigned> next{0};  // the next piece to take
+        std::atomic<unsigned> pending;  // pieces not yet done
+    };
+
     void Serve(unsigned thread);
-    void TakePieces(unsigned thread);
+    void TakePieces(Task& task, unsigned thread);
 
     std::vector<std::thread> threads_;
     Mutex mutex_;
     Condition wake_;
     Condition done_;
-    const std::function<void(unsigned, unsigned)>* task_ = nullptr;
-    unsigned pieces_ = 0;
-    std::atomic<unsigned> next_{0};      // the next piece to take
-    std::atomic<unsigned> pending_{0};   // pieces not yet done; changed under the mutex
-    unsigned taking_ = 0;                // helpers between their first and last take
-    std::atomic<std::uint64_t> generation_{0};  // changed under the mutex
+    std::shared_ptr<Task> task_;                // the newest task for helpers; under the mutex
+    std::atomic<std::uint64_t> generation_{0};  // tasks handed to helpers; changed under the mutex
     bool stopping_ = false;
 };
