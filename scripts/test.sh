@@ -78,6 +78,7 @@ if [ -n "${DISPLAY:-}" ]; then
 else
   # A virtual display (Xvfb picks a free number and writes it to the
   # descriptor given), for the Windows tests only.
+  scripts/install_missing.sh xvfb
   display_file=$(mktemp)
   Xvfb -displayfd 4 -screen 0 1024x768x24 4> "$display_file" > /dev/null 2>&1 &
   xvfb=$!
