@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Builds the Debian package dist/tolmira_VERSION_ARCH.deb with Debian's own
-# tools: vandel and tolmira in /usr/bin, their manual pages, the desktop entry
-# with its icon as PNG in the hicolor theme, the copyright file and the
-# changelog; the dependencies come from the binaries (dpkg-shlibdeps). The
+# tools: what `cmake --install` lays down (vandel and tolmira in /usr/bin,
+# their manual pages, the desktop entry and its PNG icons in the hicolor
+# theme), the copyright file and the changelog; the dependencies come from
+# the binaries (dpkg-shlibdeps). The
 # package's version is the build's (CMake's project version) with the
 # Debian revision of packaging/debian/changelog. lintian checks the result:
 # an error or a warning fails the script.
 # Usage: scripts/deb.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install_missing.sh" cmake g++ make qt6-base-dev libgtest-dev dpkg-dev lintian imagemagick
+"$root/scripts/install_missing.sh" cmake g++ make qt6-base-dev libgtest-dev dpkg-dev lintian
 umask 022
 
 # Built with Debian's flags and all their hardening, installed into /usr.
@@ -39,21 +40,10 @@ DESTDIR="$stage" cmake --install "$build" > /dev/null
 strip --remove-section=.comment --remove-section=.note --strip-unneeded \
       "$stage/usr/bin/vandel" "$stage/usr/bin/tolmira"
 
-# Qt finds a hicolor icon by name only as PNG: the XPM that the install
-# rules lay down becomes PNGs of 32x32 and, scaled by whole pixels, 64x64.
-icons="$stage/usr/share/icons/hicolor"
-xpm="$icons/32x32/apps/tolmira.xpm"
-mkdir -p "$icons/64x64/apps"
-convert "$xpm" -strip "$icons/32x32/apps/tolmira.png"
-convert "$xpm" -scale 200% -strip "$icons/64x64/apps/tolmira.png"
-rm "$xpm"
-
 man="$stage/usr/share/man/man1"
+gzip -9n "$man/vandel.1" "$man/tolmira.1"
 doc="$stage/usr/share/doc/tolmira"
-mkdir -p "$man" "$doc"
-for page in vandel.1 tolmira.1; do
-  gzip -9n < "$root/packaging/$page" > "$man/$page.gz"
-done
+mkdir -p "$doc"
 cp "$root/packaging/debian/copyright" "$doc/"
 gzip -9n < "$changelog" > "$doc/changelog.Debian.gz"
 overrides="$stage/usr/share/lintian/overrides"
