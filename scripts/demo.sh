@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds build/ (Release) and runs vandel.
+# Installs what is missing, builds build/ (Release: vandel, tolmira,
+# tolmira_snapshot and the melody generator) and runs vandel.
 # Without arguments it synthesizes a short melody and converts it a fifth up
 # (length factor 0.667); with arguments it runs vandel with those instead:
 #   scripts/demo.sh
@@ -9,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 "$root/scripts/deps.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build "$root/build" -j "$(nproc)" --target vandel melody > /dev/null
+cmake --build "$root/build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target vandel melody tolmira tolmira_snapshot > /dev/null
 bin="$root/build/bin"
 
 if [ $# -gt 0 ]; then

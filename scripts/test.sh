@@ -1,50 +1,42 @@
 #!/usr/bin/env bash
-# Builds everything twice, plain and with AddressSanitizer + UndefinedBehaviorSanitizer,
-# runs every test in both builds, runs the runner, run and engine tests under ThreadSanitizer,
-# then fuzzes the WAV reader for about 30 seconds. Before that it builds the
-# Windows programs and runs their tests under Wine; the plain build then also
-# compares vandel.exe with the Linux vandel.
-set -euo pipefail
+# Builds and tests everything, Linux first, so that a Linux fault shows early:
+#   1. build/: the plain build, every test (ctest);
+#   2. build-sanitize/: AddressSanitizer + UndefinedBehaviorSanitizer, every test;
+#   3. build-tsan/: ThreadSanitizer on the runner, the run and the engine tests;
+#   4. build-fuzz/: fuzzing of the WAV reader for about 30 seconds;
+#   5. the Debian package, installed into a scratch root and tried there;
+#   6. build-win32/: the Windows programs, their tests under Wine, and
+#      vandel.exe against the Linux vandel.
+# Usage: scripts/test.sh [--quick]
+#   --quick   stage 1 only: the plain build and its tests (no sanitizers,
+#             fuzzing, package or Windows)
 # Every ctest run gives each test ten minutes: one that hangs fails the run
 # instead of holding it.
+set -euo pipefail
 cd "$(dirname "$0")/.."
+quick=false
+case "${1:-}" in
+  "") ;;
+  --quick) quick=true ;;
+  *) echo "usage: scripts/test.sh [--quick]" >&2; exit 2 ;;
+esac
 scripts/deps.sh
-jobs=$(nproc)
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
-# Windows: the cross build (scripts/windows.sh also installs the cross
-# compiler and Wine), every test under Wine in the build's own prefix. The
-# dialog and run tests show real dialogs: in the caller's X display, or else
-# in a virtual one of their own (Xvfb).
-scripts/windows.sh
-cmake -S . -B build-win32 -DWERROR=ON
-cmake --build build-win32 -j "$jobs"
-if [ -n "${DISPLAY:-}" ]; then
-  (cd build-win32 && ctest --output-on-failure --timeout 600 -j "$jobs")
-else
-  # A virtual one (Xvfb picks a free number and writes it to the descriptor
-  # given), for the Windows suite only.
-  scripts/deps.sh xvfb
-  display_file=$(mktemp)
-  Xvfb -displayfd 4 -screen 0 1024x768x24 4> "$display_file" > /dev/null 2>&1 &
-  xvfb=$!
-  trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$display_file"' EXIT
-  for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
-  [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
-  (cd build-win32 && DISPLAY=":$(head -n 1 "$display_file")" ctest --output-on-failure --timeout 600 -j "$jobs")
-  kill "$xvfb"
-  trap - EXIT
-  rm -f "$display_file"
-fi
-
-# windows_agreement_tests compare build-win32's vandel.exe with this build's vandel.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DWERROR=ON -DWINDOWS_BUILD_DIR="$PWD/build-win32"
+# 1. Linux, plain. The comparison with vandel.exe is added in stage 6.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DWERROR=ON -DWINDOWS_BUILD_DIR=
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure --timeout 600 -j "$jobs")
+if $quick; then
+  exit 0
+fi
+
+# 2. Linux, AddressSanitizer + UndefinedBehaviorSanitizer.
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DWERROR=ON
 cmake --build build-sanitize -j "$jobs"
 (cd build-sanitize && ctest --output-on-failure --timeout 600 -j "$jobs")
 
-# ThreadSanitizer: the job runner and whole conversions through the dialog,
+# 3. ThreadSanitizer: the job runner and whole conversions through the dialog,
 # where the worker threads meet the dialog's thread. Any report fails the run.
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE_THREAD=ON -DWERROR=ON
 cmake --build build-tsan -j "$jobs" --target vandel runner_tests run_tests run_scenarios
@@ -58,6 +50,44 @@ unset TSAN_OPTIONS
 cmake --build build-tsan -j "$jobs" --target tool_tests
 TSAN_OPTIONS="halt_on_error=1" build-tsan/bin/tool_tests --gtest_filter='Engine*:Exactness.*:WorkerPool.*:OutputWriter.*'
 
-# Fuzzing: the header reader and the sample pass on generated and mutated
+# 4. Fuzzing: the header reader and the sample pass on generated and mutated
 # inputs; any crash, sanitizer report or wrong output length fails the run.
 scripts/fuzz.sh 30
+
+# 5. The Debian package (lintian must be silent), unpacked into a scratch
+# root: its vandel converts, its tolmira runs the vandel beside it.
+scripts/deb.sh
+scripts/deb_check.sh dist/tolmira_*_amd64.deb
+
+# 6. Windows: the cross build (scripts/windows.sh also installs the cross
+# compiler and Wine), every test under Wine in the build's own prefix. The
+# dialog and run tests show real dialogs: in the caller's X display, or else
+# in a virtual one of their own (Xvfb).
+scripts/windows.sh
+cmake -S . -B build-win32 -DWERROR=ON
+cmake --build build-win32 -j "$jobs"
+# windows_agreement_tests: build-win32's vandel.exe against build/'s vandel.
+cmake -S . -B build -DWINDOWS_BUILD_DIR="$PWD/build-win32"
+cmake --build build -j "$jobs" --target windows_agreement_tests
+windows_tests() {
+  (cd build-win32 && ctest --output-on-failure --timeout 600 -j "$jobs")
+  build/bin/windows_agreement_tests
+}
+if [ -n "${DISPLAY:-}" ]; then
+  windows_tests
+else
+  # A virtual display (Xvfb picks a free number and writes it to the
+  # descriptor given), for the Windows tests only.
+  scripts/install_missing.sh xvfb
+  display_file=$(mktemp)
+  Xvfb -displayfd 4 -screen 0 1024x768x24 4> "$display_file" > /dev/null 2>&1 &
+  xvfb=$!
+  trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$display_file"' EXIT
+  for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
+  [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
+  DISPLAY=":$(head -n 1 "$display_file")" windows_tests
+  kill "$xvfb"
+  trap - EXIT
+  rm -f "$display_file"
+fi
+echo "scripts/test.sh: every stage passed"

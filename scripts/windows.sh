@@ -1,32 +1,37 @@
 #!/usr/bin/env bash
 # Builds the 32-bit Windows programs tolmira.exe and vandel.exe with Debian's
-# MinGW-w64 cross compiler in build-win32/ and packs them into
-# dist/tolmira-1.3-win32.zip. Installs what
-# it needs when missing (the cross compiler, Wine and a virtual X display for
-# trying and testing the programs, zip); runs nothing else.
+# MinGW-w64 cross compiler in build-win32/ and packs them, stripped, with the
+# read-me into dist/tolmira-VERSION-win32.zip. Installs what the build needs
+# when missing: the cross compiler, Wine (the build runs its resource
+# generator under Wine; wine32 needs the i386 architecture), GoogleTest's
+# sources (the tests are configured with the build) and zip.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-# Wine for 32-bit programs (wine32) comes from the i386 architecture.
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  echo "Adding the i386 architecture (for wine32)"
   $sudo dpkg --add-architecture i386
 fi
-"$root/scripts/deps.sh" g++-mingw-w64-i686-posix mingw-w64-tools googletest wine wine32:i386 zip \
-  xvfb
+"$root/scripts/install_missing.sh" cmake make g++-mingw-w64-i686-posix googletest wine wine32:i386 zip
 
-cmake -S "$root" -B "$root/build-win32" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
+build="$root/build-win32"
+cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
       -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build "$root/build-win32" -j "$(nproc)" --target vandel tolmira > /dev/null
+cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target vandel tolmira > /dev/null
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
-# The zip holds the programs and the read-me, with Windows line ends.
-stage="$root/build-win32/dist"
+# The programs without their symbols; the read-me in UTF-8 with a byte order
+# mark and Windows line ends, so that every Notepad shows its Japanese.
+stage="$build/dist"
 rm -rf "$stage"
 mkdir -p "$stage" "$root/dist"
-cp "$root/build-win32/bin/vandel.exe" "$root/build-win32/bin/tolmira.exe" "$stage/"
-sed 's/$/\r/' "$root/packaging/readme-win32.txt" > "$stage/readme.txt"
-zip="$root/dist/tolmira-1.3-win32.zip"
+for program in vandel.exe tolmira.exe; do
+  i686-w64-mingw32-strip -o "$stage/$program" "$build/bin/$program"
+done
+{ printf '\357\273\277'; sed 's/$/\r/' "$root/packaging/readme-win32.txt"; } > "$stage/readme.txt"
+zip="$root/dist/tolmira-$version-win32.zip"
 rm -f "$zip"
 (cd "$stage" && zip -q -X "$zip" tolmira.exe vandel.exe readme.txt)
 echo "$zip"

@@ -1,6 +1,6 @@
 # Installs the build into a fresh prefix and checks what a desktop needs: both
-# programs, the .desktop entry and the icon it names, in the hicolor theme at
-# the size the icon has.
+# programs, the .desktop entry and the icons it names, PNGs in the hicolor
+# theme at the sizes they have, and the manual pages.
 #   cmake -DBUILD=<build directory> -DPREFIX=<scratch directory> -P install_check.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
@@ -22,18 +22,31 @@ if(NOT icon_count EQUAL 1)
 endif()
 string(REGEX REPLACE "^Icon=" "" icon_name "${icon_lines}")
 
+# Desktops find a hicolor icon by name as PNG. Each one's IHDR chunk gives its
+# width and height; its directory says the size.
 file(GLOB icons ${PREFIX}/share/icons/hicolor/*/apps/${icon_name}.*)
-list(LENGTH icons found)
-if(NOT found EQUAL 1)
-  message(FATAL_ERROR "hicolor holds ${found} icons named ${icon_name}: ${icons}")
+if(NOT icons)
+  message(FATAL_ERROR "hicolor holds no icon named ${icon_name}")
 endif()
-# The XPM's values line gives its width and height; its directory says the size.
-file(STRINGS ${icons} values REGEX "^\"[0-9]+ [0-9]+ " LIMIT_COUNT 1)
-string(REGEX MATCH "^\"([0-9]+) ([0-9]+) " size "${values}")
-get_filename_component(apps ${icons} DIRECTORY)
-get_filename_component(size_dir ${apps} DIRECTORY)
-get_filename_component(size_dir ${size_dir} NAME)
-if(NOT size_dir STREQUAL "${CMAKE_MATCH_1}x${CMAKE_MATCH_2}")
-  message(FATAL_ERROR "icon of ${CMAKE_MATCH_1}x${CMAKE_MATCH_2} installed in ${size_dir}")
-endif()
+foreach(icon ${icons})
+  file(READ ${icon} signature LIMIT 8 HEX)
+  if(NOT icon MATCHES "\\.png$" OR NOT signature STREQUAL "89504e470d0a1a0a")
+    message(FATAL_ERROR "not a PNG: ${icon}")
+  endif()
+  file(READ ${icon} width OFFSET 16 LIMIT 4 HEX)
+  file(READ ${icon} height OFFSET 20 LIMIT 4 HEX)
+  math(EXPR width "0x${width}")
+  math(EXPR height "0x${height}")
+  get_filename_component(apps ${icon} DIRECTORY)
+  get_filename_component(size_dir ${apps} DIRECTORY)
+  get_filename_component(size_dir ${size_dir} NAME)
+  if(NOT size_dir STREQUAL "${width}x${height}")
+    message(FATAL_ERROR "icon of ${width}x${height} installed in ${size_dir}")
+  endif()
+endforeach()
+foreach(page vandel tolmira)
+  if(NOT EXISTS ${PREFIX}/share/man/man1/${page}.1)
+    message(FATAL_ERROR "not installed: share/man/man1/${page}.1")
+  endif()
+endforeach()
 message(STATUS "installed: ${icons}")

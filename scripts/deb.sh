@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds the Debian package dist/tolmira_VERSION_ARCH.deb with Debian's own
+# tools: what `cmake --install` lays down (vandel and tolmira in /usr/bin,
+# their manual pages, the desktop entry and its PNG icons in the hicolor
+# theme), the copyright file and the changelog; the dependencies come from
+# the binaries (dpkg-shlibdeps). The
+# package's version is the build's (CMake's project version) with the
+# Debian revision of packaging/debian/changelog. lintian checks the result:
+# an error or a warning fails the script.
+# Usage: scripts/deb.sh
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install_missing.sh" cmake g++ make qt6-base-dev libgtest-dev dpkg-dev lintian
+umask 022
+
+# Built with Debian's flags and all their hardening, installed into /usr.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+build="$root/build-deb"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+      -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+      -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" > /dev/null
+cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target vandel tolmira > /dev/null
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+changelog="$root/packaging/debian/changelog"
+package_version=$(dpkg-parsechangelog -l "$changelog" -SVersion)
+if [ "${package_version%-*}" != "$version" ]; then
+  echo "deb.sh: packaging/debian/changelog is at $package_version, the build at $version;" \
+       "add a changelog entry for $version" >&2
+  exit 1
+fi
+
+# dpkg-shlibdeps and dpkg-gencontrol work in a source tree's debian/.
+work="$build/package"
+rm -rf "$work"
+mkdir -p "$work/debian"
+cp "$root/packaging/debian/control" "$changelog" "$work/debian/"
+stage="$work/debian/tolmira"
+DESTDIR="$stage" cmake --install "$build" > /dev/null
+strip --remove-section=.comment --remove-section=.note --strip-unneeded \
+      "$stage/usr/bin/vandel" "$stage/usr/bin/tolmira"
+
+man="$stage/usr/share/man/man1"
+gzip -9n "$man/vandel.1" "$man/tolmira.1"
+doc="$stage/usr/share/doc/tolmira"
+mkdir -p "$doc"
+cp "$root/packaging/debian/copyright" "$doc/"
+gzip -9n < "$changelog" > "$doc/changelog.Debian.gz"
+overrides="$stage/usr/share/lintian/overrides"
+mkdir -p "$overrides"
+cp "$root/packaging/debian/lintian-overrides" "$overrides/tolmira"
+
+mkdir -p "$stage/DEBIAN"
+(cd "$stage" && find usr -type f -exec md5sum {} + | LC_ALL=C sort -k 2) > "$stage/DEBIAN/md5sums"
+(
+  cd "$work"
+  dpkg-shlibdeps -Tdebian/tolmira.substvars debian/tolmira/usr/bin/vandel debian/tolmira/usr/bin/tolmira
+  dpkg-gencontrol -ptolmira -Tdebian/tolmira.substvars -Pdebian/tolmira
+)
+arch=$(dpkg-architecture -qDEB_HOST_ARCH)
+deb="$root/dist/tolmira_${package_version}_${arch}.deb"
+mkdir -p "$root/dist"
+rm -f "$deb"
+dpkg-deb --root-owner-group --build "$stage" "$deb" > /dev/null
+
+echo "lintian $(lintian --version | cut -d ' ' -f 2):"
+lintian --display-info --fail-on error,warning "$deb"
+echo "$deb"
