@@ -44,8 +44,11 @@ void RecordBarPositions(int id, std::vector<int>* positions);
 // The caption's close box.
 void PressCloseBox();
 // Presses and releases key (VK_...) on the control, which takes the focus
-// first, through the dialog's own key handling; then lets events run.
-void PressKey(int id, WPARAM key);
+// first, through the dialog's own key handling; then lets events run. flags:
+// kWithAlt holds Alt (a system key), kFromKeypad presses the numeric keypad's.
+constexpr unsigned kWithAlt = 1;
+constexpr unsigned kFromKeypad = 2;
+void PressKey(int id, WPARAM key, unsigned flags = 0);
 // Opens a drop-down list's list, and whether it is open.
 void OpenList(int id);
 bool IsListOpen(int id);
@@ -55,3 +58,16 @@ int FocusedId();
 CRect ControlRect(int id);
 // The system menu's entries in order; a separator's text is empty.
 std::vector<std::string> SystemMenuTexts();
+// Chooses the system menu's entry at position, as clicked in the open menu.
+void ChooseSystemMenuEntry(int position);
+// Whether the system menu is open, and closing it. On Windows an open menu
+// runs a loop of its own until closed: ask from Later.
+bool IsSystemMenuOpen();
+void CloseSystemMenu();
+// A click with the right mouse button on the caption.
+void RightClickCaption();
+// The texts of the statics, in creation order.
+std::vector<std::string> StaticTexts();
+// The big icon dialog's window shows, in the handle that the dialog's own
+// messages (WM_QUERYDRAGICON) answer with on this system.
+LRESULT ShownIcon(CDialog& dialog);

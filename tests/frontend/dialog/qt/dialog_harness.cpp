@@ -1,4 +1,5 @@
 #include "dialog_harness.h"
+#include "dialog_runs.h"
 #include "qt_widgets.h"
 
 #include "messages.h"
@@ -8,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,10 +21,6 @@
 
 #include <cstdlib>
 
-namespace {
-constexpr int kPatienceMs = 20000;
-}
-
 int WithDialogSystem(int argc, char** argv, const std::function<int()>& body)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -32,11 +30,13 @@ int WithDialogSystem(int argc, char** argv, const std::function<int()>& body)
 
 int RunModal(CDialog& dialog, const std::function<void()>& body)
 {
+    const DialogRun run(dialog);
     QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [&dialog] {
-        ADD_FAILURE() << "the dialog was still open";
-        dialog.EndDialog(-2);
+    bool first = true;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        WatchdogStep(first);
+        first = false;
+        watchdog.setInterval(kWatchdogStepMs);
     });
     watchdog.start(kPatienceMs);
     Later(body);
@@ -60,6 +60,8 @@ QWidget* ModalWindow()
 
 void Click(int id)
 {
+    if (!DialogStillOpen("a click", id))
+        return;
     auto* button = Control<QAbstractButton>(id);
     ASSERT_NE(button, nullptr) << id;
     button->click();
@@ -67,6 +69,8 @@ void Click(int id)
 
 void TypeText(int id, const std::string& text)
 {
+    if (!DialogStillOpen("typing", id))
+        return;
     auto* edit = Control<QLineEdit>(id);
     ASSERT_NE(edit, nullptr) << id;
     edit->setText(QString::fromStdString(text));
@@ -74,6 +78,8 @@ void TypeText(int id, const std::string& text)
 
 void SelectWithKeys(int id, int index)
 {
+    if (!DialogStillOpen("selecting with keys", id))
+        return;
     SelectWithKeys(Control<QComboBox>(id), index);
 }
 
@@ -118,11 +124,15 @@ void RecordBarPositions(int id, std::vector<int>* positions)
 
 void PressCloseBox()
 {
+    if (!DialogStillOpen("the close box", 0))
+        return;
     ModalWindow()->close();   // the window manager's close box
 }
 
-void PressKey(int id, WPARAM key)
+void PressKey(int id, WPARAM key, unsigned flags)
 {
+    if (!DialogStillOpen("a key", id))
+        return;
     QWidget* control = Control<QWidget>(id);
     ASSERT_NE(control, nullptr) << id;
     control->setFocus();
@@ -130,16 +140,25 @@ void PressKey(int id, WPARAM key)
         WPARAM virtualKey;
         int key;
     } keys[] = {{VK_RETURN, Qt::Key_Return}, {VK_ESCAPE, Qt::Key_Escape}, {VK_SPACE, Qt::Key_Space},
-                {VK_TAB, Qt::Key_Tab},       {VK_UP, Qt::Key_Up},         {VK_DOWN, Qt::Key_Down}};
+                {VK_TAB, Qt::Key_Tab},       {VK_UP, Qt::Key_Up},         {VK_DOWN, Qt::Key_Down},
+                {VK_LEFT, Qt::Key_Left},     {VK_RIGHT, Qt::Key_Right}};
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    if (flags & kWithAlt)
+        modifiers |= Qt::AltModifier;
+    if (flags & kFromKeypad)
+        modifiers |= Qt::KeypadModifier;
     for (const auto& k : keys)
         if (k.virtualKey == key)
-            Type(control, k.key);
+            Type(control, (flags & kFromKeypad) && key == VK_RETURN ? Qt::Key_Enter : k.key,
+                 modifiers);
     for (int i = 0; i < 5; ++i)
         SpinEvents();
 }
 
 void OpenList(int id)
 {
+    if (!DialogStillOpen("opening the list", id))
+        return;
     auto* combo = Control<QComboBox>(id);
     ASSERT_NE(combo, nullptr) << id;
     combo->setFocus();
@@ -173,19 +192,79 @@ CRect ControlRect(int id)
     return CRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
+namespace {
+
+QMenu* SystemMenu()
+{
+    QWidget* window = ModalWindow();
+    return window ? window->findChild<QMenu*>("systemMenu", Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+} // namespace
+
 std::vector<std::string> SystemMenuTexts()
 {
     std::vector<std::string> texts;
-    QWidget* window = ModalWindow();
-    auto* menu = window ? window->findChild<QMenu*>("systemMenu", Qt::FindDirectChildrenOnly) : nullptr;
-    if (menu)
+    if (QMenu* menu = SystemMenu())
         for (QAction* action : menu->actions())
             texts.push_back(action->isSeparator() ? std::string() : action->text().toStdString());
     return texts;
 }
 
+void ChooseSystemMenuEntry(int position)
+{
+    if (!DialogStillOpen("a menu entry", 0))
+        return;
+    QMenu* menu = SystemMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_LT(position, menu->actions().size());
+    menu->actions()[position]->trigger();
+}
+
+bool IsSystemMenuOpen()
+{
+    QMenu* menu = SystemMenu();
+    return menu && menu->isVisible();
+}
+
+void CloseSystemMenu()
+{
+    if (QMenu* menu = SystemMenu())
+        menu->hide();
+}
+
+void RightClickCaption()
+{
+    if (!DialogStillOpen("a right click", 0))
+        return;
+    // The caption is the window manager's: its right click reaches the window
+    // as a context menu request.
+    QWidget* window = ModalWindow();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), window->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(window, &click);
+}
+
+std::vector<std::string> StaticTexts()
+{
+    std::vector<std::string> texts;
+    if (QWidget* window = ModalWindow())
+        for (const QString& text : LabelTexts(window))
+            texts.push_back(text.toStdString());
+    return texts;
+}
+
+LRESULT ShownIcon(CDialog& dialog)
+{
+    // Read back by setting it again: SetIcon answers with the one it replaces.
+    const HICON shown = dialog.SetIcon(nullptr, TRUE);
+    dialog.SetIcon(shown, TRUE);
+    return reinterpret_cast<LRESULT>(shown);
+}
+
 void Type(QWidget* widget, int key, Qt::KeyboardModifiers modifiers)
 {
+    if (!DialogStillOpen("a key", widget->objectName().toInt()))
+        return;
     QTest::keyClick(widget, static_cast<Qt::Key>(key), modifiers);
 }
 

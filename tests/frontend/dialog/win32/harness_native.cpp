@@ -91,6 +91,66 @@ std::vector<std::string> MenuTexts(native::Handle menu)
     return texts;
 }
 
+bool InMenuMode()
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & GUI_INMENUMODE) != 0;
+}
+
+void EndMenus()
+{
+    EndMenu();
+}
+
+void RightClickCaption(native::Window dialog)
+{
+    const HWND hwnd = reinterpret_cast<HWND>(dialog);
+    RECT window{};
+    RECT client{};
+    GetWindowRect(hwnd, &window);
+    GetClientRect(hwnd, &client);
+    MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    // The middle of the band between the window's top and its client area.
+    const int x = (window.left + window.right) / 2;
+    const int y = (window.top + client.top) / 2;
+    const LPARAM point = MAKELPARAM(x, y);
+    if (SendMessageW(hwnd, WM_NCHITTEST, 0, point) != HTCAPTION)
+        return;
+    SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), point);
+}
+
+unsigned MenuEntryId(native::Handle menu, int position)
+{
+    return GetMenuItemID(static_cast<HMENU>(menu), position);
+}
+
+std::vector<std::string> StaticTexts(native::Window dialog)
+{
+    std::vector<std::string> texts;
+    for (HWND child = GetWindow(reinterpret_cast<HWND>(dialog), GW_CHILD); child;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[32] = {};
+        GetClassNameW(child, name, 32);
+        if (lstrcmpiW(name, L"Static") != 0)
+            continue;
+        // An icon static's window text is its icon's resource id, not a text.
+        if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+            texts.emplace_back();
+            continue;
+        }
+        wchar_t text[512] = {};
+        const int length = GetWindowTextW(child, text, 512);
+        texts.push_back(ToUtf8(text, static_cast<std::size_t>(length > 0 ? length : 0)));
+    }
+    return texts;
+}
+
+std::intptr_t BigIcon(native::Window window)
+{
+    return SendMessageW(reinterpret_cast<HWND>(window), WM_GETICON, ICON_BIG, 0);
+}
+
 void WatchBarPositions(native::Window bar, std::function<void(int)> seen)
 {
     // Kept for the bar's lifetime, which the test's dialog bounds.

@@ -27,6 +27,22 @@ std::vector<int> RectInClient(native::Window dialog, native::Window window);
 // The texts of a menu's entries in order; a separator's is empty.
 std::vector<std::string> MenuTexts(native::Handle menu);
 
+// Whether this thread runs a menu's own loop (an open menu), and ending it.
+bool InMenuMode();
+void EndMenus();
+
+// A right click on dialog's caption, as the system reports it to the window.
+void RightClickCaption(native::Window dialog);
+
+// The command id of the menu's entry at position.
+unsigned MenuEntryId(native::Handle menu, int position);
+
+// The texts of dialog's static controls in creation order.
+std::vector<std::string> StaticTexts(native::Window dialog);
+
+// The big icon of window, as WM_GETICON answers.
+std::intptr_t BigIcon(native::Window window);
+
 // Calls seen(position) whenever the progress bar's position changes.
 void WatchBarPositions(native::Window bar, std::function<void(int)> seen);
 
