@@ -6,6 +6,7 @@
 #include "dialog.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,3 +72,16 @@ std::vector<std::string> StaticTexts();
 // The big icon dialog's window shows, in the handle that the dialog's own
 // messages (WM_QUERYDRAGICON) answer with on this system.
 LRESULT ShownIcon(CDialog& dialog);
+
+// A message box on screen, as the user sees it.
+struct MessageBoxSeen {
+    std::string text;
+    std::string caption;
+    std::vector<int> answers;   // its buttons' answers (IDOK, IDCANCEL), in increasing order
+    bool errorIcon = false;
+    bool ownedByDialog = false;   // owned by the innermost running dialog (else by no window)
+};
+// The message box open in this program, from whichever thread it was asked.
+std::optional<MessageBoxSeen> OpenMessageBox();
+// Presses the open box's button that gives answer.
+void AnswerMessageBox(int answer);

@@ -1,4 +1,5 @@
 #include "dialog_harness.h"
+#include "dialog_life.h"
 #include "dialog_runs.h"
 #include "qt_widgets.h"
 
@@ -13,12 +14,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 int WithDialogSystem(int argc, char** argv, const std::function<int()>& body)
@@ -285,4 +288,52 @@ QStringList LabelTexts(QWidget* window)
     for (QLabel* label : window->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
         texts << label->text();
     return texts;
+}
+
+namespace {
+
+// The visible message box: the modal one, else one without an owner.
+QMessageBox* VisibleBox()
+{
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+        return box;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+QWidget* InnermostDialogWindow()
+{
+    const DialogLifePtr life = InnermostDialogLifeOfThisThread();
+    return life ? static_cast<QWidget*>(life->window) : nullptr;
+}
+
+} // namespace
+
+std::optional<MessageBoxSeen> OpenMessageBox()
+{
+    QMessageBox* box = VisibleBox();
+    if (!box)
+        return std::nullopt;
+    MessageBoxSeen seen;
+    seen.text = box->text().toStdString();
+    seen.caption = box->windowTitle().toStdString();
+    for (QAbstractButton* button : box->buttons()) {
+        const QMessageBox::StandardButton which = box->standardButton(button);
+        seen.answers.push_back(which == QMessageBox::Cancel ? IDCANCEL : IDOK);
+    }
+    std::sort(seen.answers.begin(), seen.answers.end());
+    seen.errorIcon = box->icon() == QMessageBox::Critical;
+    seen.ownedByDialog = box->parentWidget() != nullptr && box->parentWidget() == InnermostDialogWindow();
+    return seen;
+}
+
+void AnswerMessageBox(int answer)
+{
+    QMessageBox* box = VisibleBox();
+    ASSERT_NE(box, nullptr);
+    QAbstractButton* button = box->button(answer == IDCANCEL ? QMessageBox::Cancel : QMessageBox::Ok);
+    ASSERT_NE(button, nullptr) << answer;
+    button->click();
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr unsigned BM_CLICK = 0x00F5;
@@ -242,4 +244,38 @@ void PressCloseBox()
     const native::Window dialog = Item(kDialogItself);
     ASSERT_NE(dialog, nullptr);
     native::Send(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+namespace {
+
+// A dialog window of ours, not a system box: the layer has attached it.
+native::Window OpenBox()
+{
+    return harness_native::FindMessageBox(
+        [](native::Window window) { return AttachedWindow(window) != nullptr; });
+}
+
+} // namespace
+
+std::optional<MessageBoxSeen> OpenMessageBox()
+{
+    const native::Window box = OpenBox();
+    if (!box)
+        return std::nullopt;
+    MessageBoxSeen seen;
+    seen.text = harness_native::MessageBoxText(box);
+    seen.caption = native::Text(box);
+    seen.answers = harness_native::MessageBoxButtons(box);
+    std::sort(seen.answers.begin(), seen.answers.end());
+    seen.errorIcon = harness_native::MessageBoxShowsIcon(box);
+    const native::Window owner = harness_native::Owner(box);
+    seen.ownedByDialog = owner != nullptr && owner == ActiveDialogWindowOfThisThread();
+    return seen;
+}
+
+void AnswerMessageBox(int answer)
+{
+    const native::Window box = OpenBox();
+    ASSERT_NE(box, nullptr);
+    harness_native::PressMessageBoxButton(box, answer);
 }
