@@ -174,6 +174,7 @@ TEST_F(MainDialogTest, ArrowKeysPassOverStaticsAndTheBar)
 
 // The open list is as high as the template's 89 dialog units (145 pixels),
 // below its box, with a scroll bar for the 13 intervals; the 4 cents fit.
+// Linux only: the Windows list (common controls 6) shows all 13, no scroll bar.
 TEST_F(MainDialogTest, OpenListHasTheTemplatesHeight)
 {
     CTolmiraDlg dialog;

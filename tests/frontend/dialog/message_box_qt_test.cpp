@@ -58,7 +58,8 @@ TEST(MessageBoxes, QuitQuestionReadsOkAndCancel)
     EXPECT_EQ(texts, (QStringList{"OK", QString::fromUtf8("キャンセル")}));
 }
 
-// An unowned box blocks no window: the dialog stays the modal window.
+// An unowned box blocks no window: the dialog stays the toolkit's modal window
+// (on Windows the shared test shows the dialog taking keys meanwhile).
 TEST(MessageBoxes, UnownedBoxIsNotModal)
 {
     SetMessageBoxHook(nullptr);
