@@ -16,8 +16,10 @@
 int WithDialogSystem(int argc, char** argv, const std::function<int()>& body);
 
 // Runs dialog modally; body runs on the dialog's thread once its window is up.
-// A dialog still open after a generous time is ended with -2 (and the test
-// fails), so that a broken test cannot hang the run.
+// A run still open after 20 s fails the test, and its dialogs (the innermost
+// first, one a second) are ended with -2, so that a broken dialog cannot hang
+// the run. The actions below fail the test instead of acting once a dialog
+// that RunModal runs has ended.
 int RunModal(CDialog& dialog, const std::function<void()>& body);
 
 // Runs fn from the event loop that is running next (for example inside a
