@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine in a prefix of the build's own, never the
 # user's ~/.wine: ctest's emulator for the cross build.
-# Usage: wine-run.sh PREFIX-DIR PROGRAM.exe [ARG...]
+# Usage: wine-run.sh PREFIX-DIR [PROGRAM.exe [ARG...]]; without a program it
+# only sets the prefix up (the build's step before any test is discovered).
 # The prefix is made on first use and set up again when this script has
 # changed (wineboot; run again, it completes a prefix left half made), under a
 # lock, so tests started in parallel wait for it instead of making it twice.
@@ -64,4 +65,5 @@ mkdir -p "$(dirname "$prefix")"
     echo "$stamp" > "$prefix/.booted"
   fi
 ) 9>"$prefix.lock"
+[ $# -gt 0 ] || exit 0
 exec wine "$@"

@@ -42,6 +42,9 @@ public:
 private:
     void CreateDialogWindow(const DialogTemplate& dialogTemplate);
     void DestroyDialogWindow();
+    // The backend's part of EndDialog once the run has ended: the window is
+    // hidden and the modal loop returns.
+    void LeaveModalLoop();
     bool IsMainWindow() const;
 
     UINT m_templateId;

@@ -1,6 +1,4 @@
-#include "program_run.h"
-
-#include "temp_dir.h"
+#include "child_run.h"
 
 #include <chrono>
 #include <cstdio>
@@ -21,12 +19,6 @@ extern char** environ;
 
 namespace {
 
-std::string Slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void Check(bool ok, const char* what)
 {
     if (!ok)
@@ -35,23 +27,18 @@ void Check(bool ok, const char* what)
 
 }  // namespace
 
-RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                     Console console, const std::vector<std::string>& environment)
+int RunChild(const ChildRun& run)
 {
-    TempDir capture;
-    const std::string outPath = capture.Path("out");
-    const std::string errPath = capture.Path("err");
-
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     int pipeEnds[2] = {-1, -1};
-    switch (console) {
+    switch (run.console) {
     case Console::Separate:
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 1, run.outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, run.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         break;
     case Console::Joined:
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 1, run.outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
         break;
     case Console::Closed:
@@ -66,13 +53,13 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
         break;
     }
 
-    std::vector<std::string> argv0 = {program};
-    argv0.insert(argv0.end(), args.begin(), args.end());
+    std::vector<std::string> argv0 = {run.program};
+    argv0.insert(argv0.end(), run.args.begin(), run.args.end());
     std::vector<char*> argv;
     for (std::string& a : argv0)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::vector<std::string> entries(environment);
+    std::vector<std::string> entries(run.environment);
     for (char** e = environ; *e != nullptr; ++e)
         entries.emplace_back(*e);
     std::vector<char*> envp;
@@ -81,30 +68,30 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
     envp.push_back(nullptr);
 
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawn(&pid, run.program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (pipeEnds[1] != -1)
         close(pipeEnds[1]);
     Check(spawned == 0, "posix_spawn");
-    RunResult result;
     int status = 0;
     for (int waitedMs = 0;; waitedMs += 5) {
         const pid_t ended = waitpid(pid, &status, WNOHANG);
         Check(ended != -1, "waitpid");
-        if (ended == pid) {
-            result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            break;
-        }
-        if (waitedMs >= 20000) {
+        if (ended == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (waitedMs >= run.patienceMs) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
-            break;
+            return -1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    result.out = Slurp(outPath);
-    result.err = Slurp(errPath);
-    return result;
+}
+
+std::string ReadCapture(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string CommandOutput(const std::string& command)

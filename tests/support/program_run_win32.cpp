@@ -1,6 +1,4 @@
-#include "program_run.h"
-
-#include "temp_dir.h"
+#include "child_run.h"
 
 #include <filesystem>
 #include <fstream>
@@ -47,8 +45,10 @@ std::wstring Quoted(const std::wstring& argument)
     return out + L"\"";
 }
 
+}  // namespace
+
 // What a text-mode reader makes of the console: "\r\n" read as "\n".
-std::string TextRead(const std::string& path)
+std::string ReadCapture(const std::string& path)
 {
     std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
     const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -66,6 +66,8 @@ std::string TextRead(const std::string& path)
     return text;
 }
 
+namespace {
+
 HANDLE CreateCapture(const std::string& path, SECURITY_ATTRIBUTES& inherited)
 {
     const HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -76,25 +78,21 @@ HANDLE CreateCapture(const std::string& path, SECURITY_ATTRIBUTES& inherited)
 
 }  // namespace
 
-RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                     Console console, const std::vector<std::string>& environment)
+int RunChild(const ChildRun& run)
 {
-    TempDir capture;
-    const std::string outPath = capture.Path("out");
-    const std::string errPath = capture.Path("err");
     SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
 
     // The handles the child gets as standard output and error; none means
     // it has none, as a closed descriptor.
     HANDLE out = nullptr;
     HANDLE err = nullptr;
-    switch (console) {
+    switch (run.console) {
     case Console::Separate:
-        out = CreateCapture(outPath, inherited);
-        err = CreateCapture(errPath, inherited);
+        out = CreateCapture(run.outPath, inherited);
+        err = CreateCapture(run.errPath, inherited);
         break;
     case Console::Joined:
-        out = err = CreateCapture(outPath, inherited);
+        out = err = CreateCapture(run.outPath, inherited);
         break;
     case Console::Closed:
         break;
@@ -107,12 +105,12 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
     }
     }
 
-    std::wstring commandLine = Quoted(Widen(program));
-    for (const std::string& a : args)
+    std::wstring commandLine = Quoted(Widen(run.program));
+    for (const std::string& a : run.args)
         commandLine += L" " + Quoted(Widen(a));
     std::wstring block;  // the environment: the entries given, then ours
-    if (!environment.empty()) {
-        for (const std::string& e : environment)
+    if (!run.environment.empty()) {
+        for (const std::string& e : run.environment)
             block += Widen(e) + L'\0';
         const LPWCH ours = GetEnvironmentStringsW();
         for (const wchar_t* e = ours; *e != L'\0'; e += wcslen(e) + 1)
@@ -127,7 +125,7 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION child{};
-    const BOOL created = CreateProcessW(Widen(program).c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+    const BOOL created = CreateProcessW(Widen(run.program).c_str(), commandLine.data(), nullptr, nullptr, TRUE,
                                         CREATE_UNICODE_ENVIRONMENT, block.empty() ? nullptr : block.data(),
                                         nullptr, &startup, &child);
     if (out != nullptr)
@@ -137,20 +135,15 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
     Check(created != 0, "CreateProcessW");
     CloseHandle(child.hThread);
 
-    RunResult result;
-    if (WaitForSingleObject(child.hProcess, 20000) == WAIT_OBJECT_0) {
+    int exitCode = -1;
+    if (WaitForSingleObject(child.hProcess, static_cast<DWORD>(run.patienceMs)) == WAIT_OBJECT_0) {
         DWORD code = 0;
         GetExitCodeProcess(child.hProcess, &code);
-        result.exitCode = static_cast<int>(code);
+        exitCode = static_cast<int>(code);
     } else {
         TerminateProcess(child.hProcess, 1);
         WaitForSingleObject(child.hProcess, INFINITE);
     }
     CloseHandle(child.hProcess);
-    if (console == Console::Separate || console == Console::Joined) {
-        result.out = TextRead(outPath);
-        if (console == Console::Separate)
-            result.err = TextRead(errPath);
-    }
-    return result;
+    return exitCode;
 }

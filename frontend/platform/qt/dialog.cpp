@@ -518,17 +518,9 @@ void CDialog::DestroyDialogWindow()
     m_window.reset();
 }
 
-void CDialog::EndDialog(int result)
+void CDialog::LeaveModalLoop()
 {
-    if (!OnOwnThread()) {
-        SendCall([&] { EndDialog(result); });
-        return;
-    }
-    m_result = result;
-    if (!m_window || m_window->ended)
-        return;
     m_window->ended = true;
-    EndDialogLife(m_window->life, IsMainWindow());
     m_window->widget->hide();
     m_window->loop.exit();
 }

@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -16,93 +14,73 @@ namespace {
 enum class CallState { Pending, Running, Done, Dropped };
 
 struct PendingCall {
+    const DialogLife* life;
     std::function<void()> fn;
     CallState state = CallState::Pending;
 };
 
-} // namespace
-
-struct DialogLife {
-    const CWnd* dialog;
-    QWidget* widget;   // alive until the run has ended
-    std::thread::id thread;
-    bool ended = false;
-    std::vector<std::shared_ptr<PendingCall>> pending;
-};
-
-namespace {
-
-// Worker threads may still deliver while statics are destroyed at exit, so the
-// shared state is created once and never destroyed.
-struct Delivery {
-    std::mutex mutex;
+// Under DialogLifeMutex(); never destroyed, as the lives' own state.
+struct Pending {
     std::condition_variable changed;
-    std::vector<DialogLifePtr> running;   // in start order
+    std::vector<std::shared_ptr<PendingCall>> calls;
 };
 
-Delivery& TheDelivery()
+Pending& ThePending()
 {
-    static Delivery* delivery = new Delivery;
-    return *delivery;
+    static auto* pending = new Pending;
+    return *pending;
 }
 
-void RunDelivered(const DialogLifePtr& life, const std::shared_ptr<PendingCall>& call)
+void RunDelivered(const std::shared_ptr<PendingCall>& call)
 {
-    Delivery& d = TheDelivery();
+    Pending& p = ThePending();
     {
-        std::lock_guard<std::mutex> lock(d.mutex);
+        std::lock_guard<std::mutex> lock(DialogLifeMutex());
         if (call->state != CallState::Pending)
             return;
         call->state = CallState::Running;
-        auto& pending = life->pending;
-        pending.erase(std::remove(pending.begin(), pending.end(), call), pending.end());
+        p.calls.erase(std::remove(p.calls.begin(), p.calls.end(), call), p.calls.end());
     }
     call->fn();
-    std::lock_guard<std::mutex> lock(d.mutex);
+    std::lock_guard<std::mutex> lock(DialogLifeMutex());
     call->state = CallState::Done;
-    d.changed.notify_all();
+    p.changed.notify_all();
+}
+
+QWidget* LifeWidget(const DialogLifePtr& life)
+{
+    return life ? static_cast<QWidget*>(life->window) : nullptr;
 }
 
 } // namespace
 
-DialogLifePtr StartDialogLife(const CWnd* dialog, QWidget* widget)
+// The run's pending calls are dropped and their callers released.
+void DialogLifeEnded(const DialogLife& life)
 {
-    auto life = std::make_shared<DialogLife>();
-    life->dialog = dialog;
-    life->widget = widget;
-    life->thread = std::this_thread::get_id();
-    Delivery& d = TheDelivery();
-    std::lock_guard<std::mutex> lock(d.mutex);
-    d.running.push_back(life);
-    return life;
+    Pending& p = ThePending();
+    const auto ofLife = [&life](const std::shared_ptr<PendingCall>& call) {
+        return call->life == &life;
+    };
+    for (const auto& call : p.calls)
+        if (ofLife(call))
+            call->state = CallState::Dropped;
+    p.calls.erase(std::remove_if(p.calls.begin(), p.calls.end(), ofLife), p.calls.end());
+    p.changed.notify_all();
 }
 
-void EndDialogLife(const DialogLifePtr& life, bool mainWindow)
+// A worker inside a MainWndAccess that waits for this thread has been let go by
+// DialogLifeEnded (its call dropped), so the gate is simply taken.
+void AwaitMainWindowGate(std::unique_lock<std::shared_mutex>& gate)
 {
-    Delivery& d = TheDelivery();
-    {
-        std::lock_guard<std::mutex> lock(d.mutex);
-        if (life->ended)
-            return;
-        life->ended = true;
-        for (const auto& call : life->pending)
-            call->state = CallState::Dropped;
-        life->pending.clear();
-        d.running.erase(std::remove(d.running.begin(), d.running.end(), life), d.running.end());
-        d.changed.notify_all();
-    }
-    if (mainWindow) {
-        // Taken and released at once: waits for every MainWndAccess alive now.
-        std::unique_lock<std::shared_mutex> gate(MainWindowGate());
-    }
+    gate.lock();
 }
 
 bool DeliverCall(const DialogLifePtr& life, const std::function<void()>& fn)
 {
     if (!life)
         return false;
-    Delivery& d = TheDelivery();
-    std::unique_lock<std::mutex> lock(d.mutex);
+    Pending& p = ThePending();
+    std::unique_lock<std::mutex> lock(DialogLifeMutex());
     if (life->ended)
         return false;
     if (life->thread == std::this_thread::get_id()) {
@@ -111,13 +89,14 @@ bool DeliverCall(const DialogLifePtr& life, const std::function<void()>& fn)
         return true;
     }
     auto call = std::make_shared<PendingCall>();
+    call->life = life.get();
     call->fn = fn;
-    life->pending.push_back(call);
+    p.calls.push_back(call);
     // Posted under the lock: the widget is destroyed only after the run has
     // ended, which needs this lock, so it is alive here.
     QMetaObject::invokeMethod(
-        life->widget, [life, call] { RunDelivered(life, call); }, Qt::QueuedConnection);
-    d.changed.wait(lock, [&] {
+        LifeWidget(life), [call] { RunDelivered(call); }, Qt::QueuedConnection);
+    p.changed.wait(lock, [&] {
         return call->state == CallState::Done || call->state == CallState::Dropped;
     });
     return call->state == CallState::Done;
@@ -128,15 +107,13 @@ bool DeliverAndAwait(const DialogLifePtr& life,
 {
     auto finished = std::make_shared<bool>(false);
     const std::function<void()> done = [finished] {
-        Delivery& d = TheDelivery();
-        std::lock_guard<std::mutex> lock(d.mutex);
+        std::lock_guard<std::mutex> lock(DialogLifeMutex());
         *finished = true;
-        d.changed.notify_all();
+        ThePending().changed.notify_all();
     };
-    if (!DeliverCall(life, [&] { start(life->widget, done); }))
+    if (!DeliverCall(life, [&] { start(LifeWidget(life), done); }))
         return false;
-    Delivery& d = TheDelivery();
-    std::unique_lock<std::mutex> lock(d.mutex);
+    std::unique_lock<std::mutex> lock(DialogLifeMutex());
     if (life->thread == std::this_thread::get_id()) {
         while (!*finished && !life->ended) {
             lock.unlock();
@@ -144,35 +121,12 @@ bool DeliverAndAwait(const DialogLifePtr& life,
             lock.lock();
         }
     } else {
-        d.changed.wait(lock, [&] { return *finished || life->ended; });
+        ThePending().changed.wait(lock, [&] { return *finished || life->ended; });
     }
     return *finished;
 }
 
-DialogLifePtr OutermostDialogLife()
-{
-    Delivery& d = TheDelivery();
-    std::lock_guard<std::mutex> lock(d.mutex);
-    return d.running.empty() ? nullptr : d.running.front();
-}
-
 QWidget* ActiveDialogWidget()
 {
-    Delivery& d = TheDelivery();
-    std::lock_guard<std::mutex> lock(d.mutex);
-    return d.running.empty() ? nullptr : d.running.back()->widget;
-}
-
-bool IsDialogRunning(const CWnd* dialog)
-{
-    Delivery& d = TheDelivery();
-    std::lock_guard<std::mutex> lock(d.mutex);
-    return std::any_of(d.running.begin(), d.running.end(),
-                       [dialog](const DialogLifePtr& life) { return life->dialog == dialog; });
-}
-
-std::shared_mutex& MainWindowGate()
-{
-    static std::shared_mutex* gate = new std::shared_mutex;
-    return *gate;
+    return LifeWidget(InnermostDialogLife());
 }

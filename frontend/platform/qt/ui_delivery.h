@@ -1,30 +1,12 @@
-// Layer-internal: calls delivered to a dialog's thread, and the gate through
-// which other threads reach the main window. A DialogLife is one run of one
-// dialog, from the creation of its window to its end.
+// Backend-internal: calls delivered to a dialog's thread through the toolkit's
+// event queue. The runs themselves are kept in dialog_life.h.
 #pragma once
 
+#include "dialog_life.h"
+
 #include <functional>
-#include <memory>
-#include <shared_mutex>
 
-class CWnd;
 class QWidget;
-
-struct DialogLife;
-using DialogLifePtr = std::shared_ptr<DialogLife>;
-
-// Registers a dialog as running on the calling thread; widget receives the
-// delivered calls.
-DialogLifePtr StartDialogLife(const CWnd* dialog, QWidget* widget);
-
-// Marks the run ended: pending calls are dropped and their callers released,
-// later ones reach nothing. For the main window (mainWindow) it then takes the
-// main-window gate once, so that no other thread is still inside a
-// MainWndAccess that saw it running. Other dialogs skip the gate: no
-// MainWndAccess returns them, and a worker inside one may be waiting for a call
-// to the main window that only this thread can run. Runs on the dialog's
-// thread; a second call does nothing.
-void EndDialogLife(const DialogLifePtr& life, bool mainWindow);
 
 // Runs fn on the life's thread and waits for it; on that thread it runs at
 // once. Returns false, without running fn, when there is no life or the run has
@@ -39,14 +21,5 @@ bool DeliverCall(const DialogLifePtr& life, const std::function<void()>& fn);
 bool DeliverAndAwait(const DialogLifePtr& life,
                      const std::function<void(QWidget* window, std::function<void()> done)>& start);
 
-// The first (outermost) running dialog's life, or null.
-DialogLifePtr OutermostDialogLife();
-
 // The innermost running dialog's widget; on the dialogs' thread only.
 QWidget* ActiveDialogWidget();
-
-bool IsDialogRunning(const CWnd* dialog);
-
-// Shared while a MainWndAccess lives, exclusive for a dialog's end and for the
-// application object's destruction. Never destroyed.
-std::shared_mutex& MainWindowGate();

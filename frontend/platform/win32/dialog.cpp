@@ -108,22 +108,11 @@ void CDialog::DestroyDialogWindow()
     m_window.reset();
 }
 
-void CDialog::EndDialog(int result)
+void CDialog::LeaveModalLoop()
 {
-    if (!OnOwnThread()) {
-        SendCall([&] { EndDialog(result); });
-        return;
-    }
-    m_result = result;
-    if (!m_window || m_window->ended)
-        return;
     m_window->ended = true;
-    if (m_window->life)
-        EndDialogLife(m_window->life, IsMainWindow());
-    if (m_hWnd) {
-        native::Show(m_hWnd, false);
-        native::Wake(m_hWnd);
-    }
+    native::Show(m_hWnd, false);
+    native::Wake(m_hWnd);
 }
 
 void CDialog::MapDialogRect(CRect* rect) const

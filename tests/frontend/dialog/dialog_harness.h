@@ -6,6 +6,7 @@
 #include "dialog.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,10 @@
 int WithDialogSystem(int argc, char** argv, const std::function<int()>& body);
 
 // Runs dialog modally; body runs on the dialog's thread once its window is up.
-// A dialog still open after a generous time is ended with -2 (and the test
-// fails), so that a broken test cannot hang the run.
+// A run still open after 20 s fails the test, and its dialogs (the innermost
+// first, one a second) are ended with -2, so that a broken dialog cannot hang
+// the run. The actions below fail the test instead of acting once a dialog
+// that RunModal runs has ended.
 int RunModal(CDialog& dialog, const std::function<void()>& body);
 
 // Runs fn from the event loop that is running next (for example inside a
@@ -44,8 +47,11 @@ void RecordBarPositions(int id, std::vector<int>* positions);
 // The caption's close box.
 void PressCloseBox();
 // Presses and releases key (VK_...) on the control, which takes the focus
-// first, through the dialog's own key handling; then lets events run.
-void PressKey(int id, WPARAM key);
+// first, through the dialog's own key handling; then lets events run. flags:
+// kWithAlt holds Alt (a system key), kFromKeypad presses the numeric keypad's.
+constexpr unsigned kWithAlt = 1;
+constexpr unsigned kFromKeypad = 2;
+void PressKey(int id, WPARAM key, unsigned flags = 0);
 // Opens a drop-down list's list, and whether it is open.
 void OpenList(int id);
 bool IsListOpen(int id);
@@ -57,3 +63,29 @@ CRect ControlRect(int id);
 std::vector<std::string> SystemMenuTexts();
 // Whether push button id is drawn as the dialog's default button.
 bool LooksDefault(int id);
+// Chooses the system menu's entry at position, as clicked in the open menu.
+void ChooseSystemMenuEntry(int position);
+// Whether the system menu is open, and closing it. On Windows an open menu
+// runs a loop of its own until closed: ask from Later.
+bool IsSystemMenuOpen();
+void CloseSystemMenu();
+// A click with the right mouse button on the caption.
+void RightClickCaption();
+// The texts of the statics, in creation order.
+std::vector<std::string> StaticTexts();
+// The big icon dialog's window shows, in the handle that the dialog's own
+// messages (WM_QUERYDRAGICON) answer with on this system.
+LRESULT ShownIcon(CDialog& dialog);
+
+// A message box on screen, as the user sees it.
+struct MessageBoxSeen {
+    std::string text;
+    std::string caption;
+    std::vector<int> answers;   // its buttons' answers (IDOK, IDCANCEL), in increasing order
+    bool errorIcon = false;
+    bool ownedByDialog = false;   // owned by the innermost running dialog (else by no window)
+};
+// The message box open in this program, from whichever thread it was asked.
+std::optional<MessageBoxSeen> OpenMessageBox();
+// Presses the open box's button that gives answer.
+void AnswerMessageBox(int answer);

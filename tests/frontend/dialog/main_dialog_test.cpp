@@ -71,12 +71,15 @@ TEST_F(DialogOnTheSystem, EnterAndEscDoNothing)
     CTolmiraDlg dialog;
     const int result = RunModal(dialog, [&] {
         TypeText(IDC_OUTPUT_EDIT, "typed.wav");
-        for (int id : {IDC_INPUT_EDIT, IDC_OUTPUT_EDIT, IDC_INTERVAL_COMBO, IDOK, IDC_LISTEN,
-                       IDC_RUN, IDC_ABOUT})
-            for (WPARAM key : {VK_RETURN, VK_ESCAPE})
+        for (int id : {IDC_INPUT_EDIT, IDC_OUTPUT_EDIT, IDC_INTERVAL_COMBO, IDC_CENTS_COMBO, IDOK,
+                       IDC_LISTEN, IDC_RUN, IDC_ABOUT})
+            for (WPARAM key : {VK_RETURN, VK_ESCAPE}) {
                 PressKey(id, key);
+                PressKey(id, key, kFromKeypad);
+            }
         EXPECT_EQ(TextOf(IDC_OUTPUT_EDIT), "typed.wav");
         EXPECT_EQ(TextOf(IDC_STATUS), "");
+        EXPECT_EQ(TextOf(IDC_RATIO_LABEL), "");
 
         OpenList(IDC_CENTS_COMBO);
         ASSERT_TRUE(IsListOpen(IDC_CENTS_COMBO));
@@ -95,6 +98,76 @@ TEST_F(DialogOnTheSystem, SpaceOnTheFocusedQuitButtonEndsTheDialog)
     CTolmiraDlg dialog;
     EXPECT_EQ(RunModal(dialog, [] { PressKey(IDOK, VK_SPACE); }), IDOK);
     EXPECT_EQ(asked, 0);
+}
+
+// Alt+Return is a system key: it presses no button, neither the focused one
+// nor a default one, and opens nothing.
+TEST_F(DialogOnTheSystem, AltReturnPressesNothing)
+{
+    CTolmiraDlg dialog;
+    int opened = 0;
+    const int result = RunModal(dialog, [&] {
+        for (int id : {IDC_ABOUT, IDOK, IDC_RUN, IDC_LISTEN, IDC_INPUT_EDIT}) {
+            // Closes whatever the key might have opened (the version box).
+            Later([&] {
+                if (TextOf(0) != "Tolmira ") {
+                    ++opened;
+                    PressCloseBox();
+                }
+            });
+            PressKey(id, VK_RETURN, kWithAlt);
+            ASSERT_EQ(TextOf(0), "Tolmira ") << id;   // still open: nothing pressed
+        }
+        EXPECT_EQ(TextOf(IDC_STATUS), "");
+        dialog.EndDialog(kStillOpen);
+    });
+    EXPECT_EQ(result, kStillOpen);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(asked, 0);
+}
+
+// The arrow keys on a button move the focus within its group (from a control
+// with WS_GROUP to the next one), wrapping around; edits and lists keep their
+// own arrows. The moves past statics and the progress bar are in
+// main_dialog_qt_test.cpp.
+TEST_F(DialogOnTheSystem, ArrowKeysMoveWithinTheGroup)
+{
+    const struct {
+        int from;
+        WPARAM key;
+        int to;
+    } cases[] = {
+        {IDOK, VK_DOWN, IDC_INPUT_EDIT},       {IDC_ABOUT, VK_DOWN, IDC_LISTEN},
+        {IDC_ABOUT, VK_RIGHT, IDC_LISTEN},     {IDC_BROWSE_OUTPUT, VK_DOWN, IDC_INTERVAL_COMBO},
+        {IDC_INPUT_EDIT, VK_DOWN, IDC_INPUT_EDIT},
+    };
+    CTolmiraDlg dialog;
+    RunModal(dialog, [&] {
+        for (const auto& c : cases) {
+            PressKey(c.from, c.key);
+            EXPECT_EQ(FocusedId(), c.to) << c.from << " key " << c.key;
+        }
+        EXPECT_EQ(TextOf(IDC_INTERVAL_COMBO), "0");
+        dialog.EndDialog(kStillOpen);
+    });
+}
+
+// Tab walks the controls with WS_TABSTOP in template order and wraps around.
+TEST_F(DialogOnTheSystem, TabFollowsTemplateOrder)
+{
+    CTolmiraDlg dialog;
+    std::vector<int> order;
+    RunModal(dialog, [&] {
+        order.push_back(FocusedId());
+        for (int i = 0; i < 11; ++i) {
+            PressKey(order.back(), VK_TAB);
+            order.push_back(FocusedId());
+        }
+        dialog.EndDialog(kStillOpen);
+    });
+    EXPECT_EQ(order, (std::vector<int>{IDOK, IDC_INPUT_EDIT, IDC_OUTPUT_EDIT, IDC_BROWSE_INPUT,
+                                       IDC_BROWSE_OUTPUT, IDC_INTERVAL_COMBO, IDC_DIRECTION_COMBO,
+                                       IDC_RUN, IDC_CENTS_COMBO, IDC_ABOUT, IDC_LISTEN, IDOK}));
 }
 
 TEST_F(DialogOnTheSystem, CloseBoxEndsWithCancel)
@@ -156,24 +229,67 @@ TEST_F(DialogOnTheSystem, SystemMenuEndsWithTheVersionEntry)
     EXPECT_EQ(entries.back(), "Tolmira のﾊﾞｰｼﾞｮﾝ情報(&A)...");
 }
 
-// The system menu's entry and the about button open the same version box.
+// The system menu's entry and the about button open the same version box: its
+// caption, texts and OK button; closed with OK.
 TEST_F(DialogOnTheSystem, VersionBoxFromTheMenuAndTheButton)
 {
     CTolmiraDlg dialog;
-    std::vector<std::string> captions;
+    std::vector<std::vector<std::string>> seen;
     auto readAndClose = [&] {
-        captions.push_back(TextOf(0));
+        std::vector<std::string> box = {TextOf(0)};
+        for (const std::string& text : StaticTexts())
+            box.push_back(text);
+        box.push_back(TextOf(IDOK));
+        seen.push_back(box);
         Click(IDOK);
     };
     RunModal(dialog, [&] {
         Later(readAndClose);
-        dialog.SendMessage(WM_SYSCOMMAND, IDM_VERSION_BOX, 0);   // the menu entry chosen
+        ChooseSystemMenuEntry(static_cast<int>(SystemMenuTexts().size()) - 1);
         Later(readAndClose);
         Click(IDC_ABOUT);
         EXPECT_EQ(TextOf(0), "Tolmira ");
         dialog.EndDialog(kStillOpen);
     });
-    EXPECT_EQ(captions, (std::vector<std::string>{"Tolmiraのﾊﾞｰｼﾞｮﾝ情報", "Tolmiraのﾊﾞｰｼﾞｮﾝ情報"}));
+    const std::vector<std::string> expected = {"Tolmiraのﾊﾞｰｼﾞｮﾝ情報", "", "Tolmira Version 1.2",
+                                               "(c) 2026 the tolmira developers", "OK"};
+    EXPECT_EQ(seen, (std::vector<std::vector<std::string>>{expected, expected}));
+}
+
+// Alt+Space and a right click on the caption open the system menu; Alt+Space
+// does not press the focused quit button.
+TEST_F(DialogOnTheSystem, SystemMenuOpensWithAltSpaceAndRightClick)
+{
+    CTolmiraDlg dialog;
+    std::vector<bool> open;
+    auto seeAndClose = [&] {
+        open.push_back(IsSystemMenuOpen());
+        CloseSystemMenu();
+    };
+    RunModal(dialog, [&] {
+        Later(seeAndClose);
+        PressKey(IDOK, VK_SPACE, kWithAlt);
+        Later(seeAndClose);
+        RightClickCaption();
+        for (int i = 0; i < 5; ++i)
+            SpinEvents();
+        EXPECT_EQ(TextOf(0), "Tolmira ");
+        EXPECT_FALSE(IsSystemMenuOpen());
+        dialog.EndDialog(kStillOpen);
+    });
+    EXPECT_EQ(open, (std::vector<bool>{true, true}));
+}
+
+// The drag icon is the dialog's own, as its window shows it.
+TEST_F(DialogOnTheSystem, MessageMapAnswersTheDragIcon)
+{
+    CTolmiraDlg dialog;
+    RunModal(dialog, [&] {
+        const LRESULT icon = dialog.SendMessage(WM_QUERYDRAGICON);
+        EXPECT_NE(icon, 0);
+        EXPECT_EQ(icon, ShownIcon(dialog));
+        dialog.EndDialog(kStillOpen);
+    });
 }
 
 // The version box has no key filter: Enter is OK, Esc and the close box cancel.

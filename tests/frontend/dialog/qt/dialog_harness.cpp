@@ -1,4 +1,6 @@
 #include "dialog_harness.h"
+#include "dialog_life.h"
+#include "dialog_runs.h"
 #include "qt_widgets.h"
 
 #include "messages.h"
@@ -8,9 +10,11 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -18,11 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
-
-namespace {
-constexpr int kPatienceMs = 20000;
-}
 
 int WithDialogSystem(int argc, char** argv, const std::function<int()>& body)
 {
@@ -33,11 +34,13 @@ int WithDialogSystem(int argc, char** argv, const std::function<int()>& body)
 
 int RunModal(CDialog& dialog, const std::function<void()>& body)
 {
+    const DialogRun run(dialog);
     QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [&dialog] {
-        ADD_FAILURE() << "the dialog was still open";
-        dialog.EndDialog(-2);
+    bool first = true;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        WatchdogStep(first);
+        first = false;
+        watchdog.setInterval(kWatchdogStepMs);
     });
     watchdog.start(kPatienceMs);
     Later(body);
@@ -61,6 +64,8 @@ QWidget* ModalWindow()
 
 void Click(int id)
 {
+    if (!DialogStillOpen("a click", id))
+        return;
     auto* button = Control<QAbstractButton>(id);
     ASSERT_NE(button, nullptr) << id;
     button->click();
@@ -68,6 +73,8 @@ void Click(int id)
 
 void TypeText(int id, const std::string& text)
 {
+    if (!DialogStillOpen("typing", id))
+        return;
     auto* edit = Control<QLineEdit>(id);
     ASSERT_NE(edit, nullptr) << id;
     edit->setText(QString::fromStdString(text));
@@ -75,6 +82,8 @@ void TypeText(int id, const std::string& text)
 
 void SelectWithKeys(int id, int index)
 {
+    if (!DialogStillOpen("selecting with keys", id))
+        return;
     SelectWithKeys(Control<QComboBox>(id), index);
 }
 
@@ -119,11 +128,15 @@ void RecordBarPositions(int id, std::vector<int>* positions)
 
 void PressCloseBox()
 {
+    if (!DialogStillOpen("the close box", 0))
+        return;
     ModalWindow()->close();   // the window manager's close box
 }
 
-void PressKey(int id, WPARAM key)
+void PressKey(int id, WPARAM key, unsigned flags)
 {
+    if (!DialogStillOpen("a key", id))
+        return;
     QWidget* control = Control<QWidget>(id);
     ASSERT_NE(control, nullptr) << id;
     control->setFocus();
@@ -131,16 +144,25 @@ void PressKey(int id, WPARAM key)
         WPARAM virtualKey;
         int key;
     } keys[] = {{VK_RETURN, Qt::Key_Return}, {VK_ESCAPE, Qt::Key_Escape}, {VK_SPACE, Qt::Key_Space},
-                {VK_TAB, Qt::Key_Tab},       {VK_UP, Qt::Key_Up},         {VK_DOWN, Qt::Key_Down}};
+                {VK_TAB, Qt::Key_Tab},       {VK_UP, Qt::Key_Up},         {VK_DOWN, Qt::Key_Down},
+                {VK_LEFT, Qt::Key_Left},     {VK_RIGHT, Qt::Key_Right}};
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    if (flags & kWithAlt)
+        modifiers |= Qt::AltModifier;
+    if (flags & kFromKeypad)
+        modifiers |= Qt::KeypadModifier;
     for (const auto& k : keys)
         if (k.virtualKey == key)
-            Type(control, k.key);
+            Type(control, (flags & kFromKeypad) && key == VK_RETURN ? Qt::Key_Enter : k.key,
+                 modifiers);
     for (int i = 0; i < 5; ++i)
         SpinEvents();
 }
 
 void OpenList(int id)
 {
+    if (!DialogStillOpen("opening the list", id))
+        return;
     auto* combo = Control<QComboBox>(id);
     ASSERT_NE(combo, nullptr) << id;
     combo->setFocus();
@@ -174,19 +196,79 @@ CRect ControlRect(int id)
     return CRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
+namespace {
+
+QMenu* SystemMenu()
+{
+    QWidget* window = ModalWindow();
+    return window ? window->findChild<QMenu*>("systemMenu", Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+} // namespace
+
 std::vector<std::string> SystemMenuTexts()
 {
     std::vector<std::string> texts;
-    QWidget* window = ModalWindow();
-    auto* menu = window ? window->findChild<QMenu*>("systemMenu", Qt::FindDirectChildrenOnly) : nullptr;
-    if (menu)
+    if (QMenu* menu = SystemMenu())
         for (QAction* action : menu->actions())
             texts.push_back(action->isSeparator() ? std::string() : action->text().toStdString());
     return texts;
 }
 
+void ChooseSystemMenuEntry(int position)
+{
+    if (!DialogStillOpen("a menu entry", 0))
+        return;
+    QMenu* menu = SystemMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_LT(position, menu->actions().size());
+    menu->actions()[position]->trigger();
+}
+
+bool IsSystemMenuOpen()
+{
+    QMenu* menu = SystemMenu();
+    return menu && menu->isVisible();
+}
+
+void CloseSystemMenu()
+{
+    if (QMenu* menu = SystemMenu())
+        menu->hide();
+}
+
+void RightClickCaption()
+{
+    if (!DialogStillOpen("a right click", 0))
+        return;
+    // The caption is the window manager's: its right click reaches the window
+    // as a context menu request.
+    QWidget* window = ModalWindow();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), window->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(window, &click);
+}
+
+std::vector<std::string> StaticTexts()
+{
+    std::vector<std::string> texts;
+    if (QWidget* window = ModalWindow())
+        for (const QString& text : LabelTexts(window))
+            texts.push_back(text.toStdString());
+    return texts;
+}
+
+LRESULT ShownIcon(CDialog& dialog)
+{
+    // Read back by setting it again: SetIcon answers with the one it replaces.
+    const HICON shown = dialog.SetIcon(nullptr, TRUE);
+    dialog.SetIcon(shown, TRUE);
+    return reinterpret_cast<LRESULT>(shown);
+}
+
 void Type(QWidget* widget, int key, Qt::KeyboardModifiers modifiers)
 {
+    if (!DialogStillOpen("a key", widget->objectName().toInt()))
+        return;
     QTest::keyClick(widget, static_cast<Qt::Key>(key), modifiers);
 }
 
@@ -213,4 +295,52 @@ bool LooksDefault(int id)
 {
     auto* button = Control<QPushButton>(id);
     return button && button->isDefault();
+}
+
+namespace {
+
+// The visible message box: the modal one, else one without an owner.
+QMessageBox* VisibleBox()
+{
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+        return box;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+QWidget* InnermostDialogWindow()
+{
+    const DialogLifePtr life = InnermostDialogLifeOfThisThread();
+    return life ? static_cast<QWidget*>(life->window) : nullptr;
+}
+
+} // namespace
+
+std::optional<MessageBoxSeen> OpenMessageBox()
+{
+    QMessageBox* box = VisibleBox();
+    if (!box)
+        return std::nullopt;
+    MessageBoxSeen seen;
+    seen.text = box->text().toStdString();
+    seen.caption = box->windowTitle().toStdString();
+    for (QAbstractButton* button : box->buttons()) {
+        const QMessageBox::StandardButton which = box->standardButton(button);
+        seen.answers.push_back(which == QMessageBox::Cancel ? IDCANCEL : IDOK);
+    }
+    std::sort(seen.answers.begin(), seen.answers.end());
+    seen.errorIcon = box->icon() == QMessageBox::Critical;
+    seen.ownedByDialog = box->parentWidget() != nullptr && box->parentWidget() == InnermostDialogWindow();
+    return seen;
+}
+
+void AnswerMessageBox(int answer)
+{
+    QMessageBox* box = VisibleBox();
+    ASSERT_NE(box, nullptr);
+    QAbstractButton* button = box->button(answer == IDCANCEL ? QMessageBox::Cancel : QMessageBox::Ok);
+    ASSERT_NE(button, nullptr) << answer;
+    button->click();
 }

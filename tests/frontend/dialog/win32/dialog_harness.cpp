@@ -2,6 +2,7 @@
 // dialog of the test's thread and driven by the messages a user's actions send.
 #include "dialog_harness.h"
 
+#include "dialog_runs.h"
 #include "handles.h"
 #include "harness_native.h"
 #include "messages.h"
@@ -9,11 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
-constexpr int kPatienceMs = 20000;
 constexpr unsigned BM_CLICK = 0x00F5;
-constexpr unsigned kKeyUp = 0x0101;   // WM_KEYUP
+constexpr unsigned kKeyUp = 0x0101;      // WM_KEYUP
+constexpr unsigned kSysKeyUp = 0x0105;   // WM_SYSKEYUP
 constexpr unsigned kCbShowDropDown = 0x014F;
 constexpr unsigned kCbGetDroppedState = 0x0157;
 constexpr unsigned kDialogItself = 0;   // id 0 names the dialog itself
@@ -36,10 +39,13 @@ int WithDialogSystem(int, char**, const std::function<int()>& body)
 
 int RunModal(CDialog& dialog, const std::function<void()>& body)
 {
-    const unsigned watchdog = harness_native::StartTimer(kPatienceMs, [&dialog] {
-        ADD_FAILURE() << "the dialog was still open";
-        dialog.EndDialog(-2);
-    });
+    const DialogRun run(dialog);
+    unsigned watchdog = 0;
+    std::function<void(bool)> step = [&](bool first) {
+        WatchdogStep(first);
+        watchdog = harness_native::StartTimer(kWatchdogStepMs, [&] { step(false); });
+    };
+    watchdog = harness_native::StartTimer(kPatienceMs, [&] { step(true); });
     Later(body);
     const int result = dialog.DoModal();
     harness_native::CancelTimer(watchdog);
@@ -66,19 +72,31 @@ void SpinEvents()
     harness_native::PumpMessages();
 }
 
-void PressKey(int id, WPARAM key)
+void PressKey(int id, WPARAM key, unsigned flags)
 {
+    if (!DialogStillOpen("a key", id))
+        return;
     const native::Window control = Item(id);
     ASSERT_NE(control, nullptr) << id;
     native::Focus(control);
-    native::Post(control, WM_KEYDOWN, key, 0);
-    native::Post(control, kKeyUp, key, 0);
+    // With Alt the key is a system key, its context code (bit 29) set; the
+    // keypad's Enter is an extended key (bit 24).
+    const bool alt = (flags & kWithAlt) != 0;
+    std::intptr_t data = 1;
+    if (alt)
+        data |= 1 << 29;
+    if (flags & kFromKeypad)
+        data |= 1 << 24;
+    native::Post(control, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, data);
+    native::Post(control, alt ? kSysKeyUp : kKeyUp, key, data | (3 << 30));
     for (int i = 0; i < 5; ++i)
         SpinEvents();
 }
 
 void OpenList(int id)
 {
+    if (!DialogStillOpen("opening the list", id))
+        return;
     const native::Window combo = Item(id);
     ASSERT_NE(combo, nullptr) << id;
     native::Focus(combo);
@@ -117,8 +135,51 @@ std::vector<std::string> SystemMenuTexts()
                   : std::vector<std::string>();
 }
 
+void ChooseSystemMenuEntry(int position)
+{
+    if (!DialogStillOpen("a menu entry", 0))
+        return;
+    const native::Window dialog = Item(kDialogItself);
+    ASSERT_NE(dialog, nullptr);
+    // What the menu sends when the entry is clicked.
+    const unsigned id = harness_native::MenuEntryId(native::SystemMenu(dialog, false), position);
+    native::Send(dialog, WM_SYSCOMMAND, id, 0);
+}
+
+bool IsSystemMenuOpen()
+{
+    return harness_native::InMenuMode();
+}
+
+void CloseSystemMenu()
+{
+    harness_native::EndMenus();
+}
+
+void RightClickCaption()
+{
+    if (!DialogStillOpen("a right click", 0))
+        return;
+    const native::Window dialog = Item(kDialogItself);
+    ASSERT_NE(dialog, nullptr);
+    harness_native::RightClickCaption(dialog);
+}
+
+std::vector<std::string> StaticTexts()
+{
+    const native::Window dialog = Item(kDialogItself);
+    return dialog ? harness_native::StaticTexts(dialog) : std::vector<std::string>();
+}
+
+LRESULT ShownIcon(CDialog& dialog)
+{
+    return dialog.GetSafeHwnd() ? harness_native::BigIcon(dialog.GetSafeHwnd()) : 0;
+}
+
 void Click(int id)
 {
+    if (!DialogStillOpen("a click", id))
+        return;
     const native::Window button = Item(id);
     ASSERT_NE(button, nullptr) << id;
     // A disabled button takes no click.
@@ -128,6 +189,8 @@ void Click(int id)
 
 void TypeText(int id, const std::string& text)
 {
+    if (!DialogStillOpen("typing", id))
+        return;
     const native::Window edit = Item(id);
     ASSERT_NE(edit, nullptr) << id;
     native::SetText(edit, text);
@@ -135,6 +198,8 @@ void TypeText(int id, const std::string& text)
 
 void SelectWithKeys(int id, int index)
 {
+    if (!DialogStillOpen("selecting with keys", id))
+        return;
     const native::Window combo = Item(id);
     ASSERT_NE(combo, nullptr) << id;
     native::Focus(combo);
@@ -174,6 +239,8 @@ void RecordBarPositions(int id, std::vector<int>* positions)
 
 void PressCloseBox()
 {
+    if (!DialogStillOpen("the close box", 0))
+        return;
     const native::Window dialog = Item(kDialogItself);
     ASSERT_NE(dialog, nullptr);
     native::Send(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -187,4 +254,38 @@ bool LooksDefault(int id)
     constexpr std::intptr_t kDefPushButtonCode = 0x0010;
     const native::Window button = Item(id);
     return button && (native::Send(button, kGetDialogCode, 0, 0) & kDefPushButtonCode) != 0;
+}
+
+namespace {
+
+// A dialog window of ours, not a system box: the layer has attached it.
+native::Window OpenBox()
+{
+    return harness_native::FindMessageBox(
+        [](native::Window window) { return AttachedWindow(window) != nullptr; });
+}
+
+} // namespace
+
+std::optional<MessageBoxSeen> OpenMessageBox()
+{
+    const native::Window box = OpenBox();
+    if (!box)
+        return std::nullopt;
+    MessageBoxSeen seen;
+    seen.text = harness_native::MessageBoxText(box);
+    seen.caption = native::Text(box);
+    seen.answers = harness_native::MessageBoxButtons(box);
+    std::sort(seen.answers.begin(), seen.answers.end());
+    seen.errorIcon = harness_native::MessageBoxShowsIcon(box);
+    const native::Window owner = harness_native::Owner(box);
+    seen.ownedByDialog = owner != nullptr && owner == ActiveDialogWindowOfThisThread();
+    return seen;
+}
+
+void AnswerMessageBox(int answer)
+{
+    const native::Window box = OpenBox();
+    ASSERT_NE(box, nullptr);
+    harness_native::PressMessageBoxButton(box, answer);
 }

@@ -91,6 +91,138 @@ std::vector<std::string> MenuTexts(native::Handle menu)
     return texts;
 }
 
+bool InMenuMode()
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & GUI_INMENUMODE) != 0;
+}
+
+void EndMenus()
+{
+    EndMenu();
+}
+
+void RightClickCaption(native::Window dialog)
+{
+    const HWND hwnd = reinterpret_cast<HWND>(dialog);
+    RECT window{};
+    RECT client{};
+    GetWindowRect(hwnd, &window);
+    GetClientRect(hwnd, &client);
+    MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    // The middle of the band between the window's top and its client area.
+    const int x = (window.left + window.right) / 2;
+    const int y = (window.top + client.top) / 2;
+    const LPARAM point = MAKELPARAM(x, y);
+    if (SendMessageW(hwnd, WM_NCHITTEST, 0, point) != HTCAPTION)
+        return;
+    SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), point);
+}
+
+unsigned MenuEntryId(native::Handle menu, int position)
+{
+    return GetMenuItemID(static_cast<HMENU>(menu), position);
+}
+
+std::vector<std::string> StaticTexts(native::Window dialog)
+{
+    std::vector<std::string> texts;
+    for (HWND child = GetWindow(reinterpret_cast<HWND>(dialog), GW_CHILD); child;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[32] = {};
+        GetClassNameW(child, name, 32);
+        if (lstrcmpiW(name, L"Static") != 0)
+            continue;
+        // An icon static's window text is its icon's resource id, not a text.
+        if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+            texts.emplace_back();
+            continue;
+        }
+        wchar_t text[512] = {};
+        const int length = GetWindowTextW(child, text, 512);
+        texts.push_back(ToUtf8(text, static_cast<std::size_t>(length > 0 ? length : 0)));
+    }
+    return texts;
+}
+
+std::intptr_t BigIcon(native::Window window)
+{
+    return SendMessageW(reinterpret_cast<HWND>(window), WM_GETICON, ICON_BIG, 0);
+}
+
+namespace {
+
+// The message box's own control ids: its text and its icon.
+constexpr int kBoxText = 0xFFFF;
+constexpr int kBoxIcon = 0x0440;
+
+struct BoxSearch {
+    const std::function<bool(native::Window)>* isOurs;
+    HWND found;
+};
+
+BOOL CALLBACK LookAtWindow(HWND hwnd, LPARAM parameter)
+{
+    auto* search = reinterpret_cast<BoxSearch*>(parameter);
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    wchar_t name[16] = {};
+    GetClassNameW(hwnd, name, 16);
+    if (process != GetCurrentProcessId() || !IsWindowVisible(hwnd) || lstrcmpW(name, L"#32770") != 0 ||
+        (*search->isOurs)(reinterpret_cast<native::Window>(hwnd)))
+        return TRUE;
+    search->found = hwnd;
+    return FALSE;
+}
+
+} // namespace
+
+native::Window FindMessageBox(const std::function<bool(native::Window)>& isOurs)
+{
+    BoxSearch search{&isOurs, nullptr};
+    EnumWindows(LookAtWindow, reinterpret_cast<LPARAM>(&search));
+    return reinterpret_cast<native::Window>(search.found);
+}
+
+std::string MessageBoxText(native::Window box)
+{
+    wchar_t text[1024] = {};
+    const int length = GetDlgItemTextW(reinterpret_cast<HWND>(box), kBoxText, text, 1024);
+    return ToUtf8(text, static_cast<std::size_t>(length > 0 ? length : 0));
+}
+
+std::vector<int> MessageBoxButtons(native::Window box)
+{
+    std::vector<int> ids;
+    for (HWND child = GetWindow(reinterpret_cast<HWND>(box), GW_CHILD); child;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[16] = {};
+        GetClassNameW(child, name, 16);
+        if (lstrcmpiW(name, L"Button") == 0 && IsWindowVisible(child))
+            ids.push_back(GetDlgCtrlID(child));
+    }
+    return ids;
+}
+
+bool MessageBoxShowsIcon(native::Window box)
+{
+    const HWND icon = GetDlgItem(reinterpret_cast<HWND>(box), kBoxIcon);
+    return icon && SendMessageW(icon, STM_GETICON, 0, 0) != 0;
+}
+
+native::Window Owner(native::Window window)
+{
+    return reinterpret_cast<native::Window>(GetWindow(reinterpret_cast<HWND>(window), GW_OWNER));
+}
+
+void PressMessageBoxButton(native::Window box, int id)
+{
+    const HWND hwnd = reinterpret_cast<HWND>(box);
+    PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(hwnd, id)));
+}
+
 void WatchBarPositions(native::Window bar, std::function<void(int)> seen)
 {
     // Kept for the bar's lifetime, which the test's dialog bounds.

@@ -27,6 +27,33 @@ std::vector<int> RectInClient(native::Window dialog, native::Window window);
 // The texts of a menu's entries in order; a separator's is empty.
 std::vector<std::string> MenuTexts(native::Handle menu);
 
+// Whether this thread runs a menu's own loop (an open menu), and ending it.
+bool InMenuMode();
+void EndMenus();
+
+// A right click on dialog's caption, as the system reports it to the window.
+void RightClickCaption(native::Window dialog);
+
+// The command id of the menu's entry at position.
+unsigned MenuEntryId(native::Handle menu, int position);
+
+// The texts of dialog's static controls in creation order.
+std::vector<std::string> StaticTexts(native::Window dialog);
+
+// The big icon of window, as WM_GETICON answers.
+std::intptr_t BigIcon(native::Window window);
+
+// A message box of this program, from any of its threads: the visible
+// top-level dialog window that is not one of ours (isOurs), or null.
+native::Window FindMessageBox(const std::function<bool(native::Window)>& isOurs);
+// The box's text, the ids of its visible buttons and whether it has an icon.
+std::string MessageBoxText(native::Window box);
+std::vector<int> MessageBoxButtons(native::Window box);
+bool MessageBoxShowsIcon(native::Window box);
+native::Window Owner(native::Window window);
+// Presses the box's button id, from any thread.
+void PressMessageBoxButton(native::Window box, int id);
+
 // Calls seen(position) whenever the progress bar's position changes.
 void WatchBarPositions(native::Window bar, std::function<void(int)> seen);
 

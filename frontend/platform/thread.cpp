@@ -1,11 +1,12 @@
+// The worker threads of every system: the system's thread (system_thread.h)
+// and the stop request that the layer keeps beside it. The thread is never
+// killed, it stops calling back once asked to.
 #include "thread.h"
 
-#include "native_thread.h"
+#include "system_thread.h"
 
 #include <atomic>
 
-// The system's thread, and the stop request that the layer keeps beside it: the
-// thread is never killed, it stops calling back once asked to.
 struct ThreadState {
     ThreadState() = default;
     ThreadState(const ThreadState&) = delete;
@@ -13,11 +14,11 @@ struct ThreadState {
     ~ThreadState()
     {
         if (system != nullptr)
-            native::CloseThreadHandle(system);
+            system_thread::Release(system);
     }
 
     std::atomic<bool> stopRequested{false};
-    native::ThreadHandle system = nullptr;
+    system_thread::Thread* system = nullptr;
 };
 
 namespace {
@@ -47,7 +48,7 @@ HANDLE CreateThread(ThreadProc proc, void* argument, DWORD* threadId)
     HANDLE state = std::make_shared<ThreadState>();
     Start* start = new Start{state, proc, argument};
     std::uint32_t id = 0;
-    state->system = native::StartThread(RunStart, start, &id);
+    state->system = system_thread::Start(RunStart, start, &id);
     if (state->system == nullptr) {
         delete start;
         return nullptr;
@@ -69,5 +70,5 @@ bool ThreadStopRequested()
 
 bool WaitForThread(const HANDLE& thread, DWORD milliseconds)
 {
-    return !thread || native::WaitForThreadEnd(thread->system, milliseconds);
+    return !thread || system_thread::WaitForEnd(thread->system, milliseconds);
 }

@@ -1,16 +1,11 @@
 // Calls from other threads: delivered to the dialog's thread while the dialog
 // runs, dropped once it ends, and the gate to the main window.
 #include "dialog_harness.h"
-#include "qt/qt_widgets.h"
 #include "message_box.h"
 #include "res/resource_ids.h"
 #include "tolmira_app.h"
 #include "tolmira_dlg.h"
-
-#include <QAbstractButton>
-#include <QLabel>
-#include <QProgressBar>
-#include <QTest>
+#include "wait.h"
 
 #include <gtest/gtest.h>
 
@@ -47,11 +42,11 @@ TEST(Delivery, ControlCallsFromAWorkerRunOnTheDialogsThread)
             dialog.SendCall([&] { ranOn = std::this_thread::get_id(); });
             done = true;
         });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 10000));
+        EXPECT_TRUE(WaitFor([&] { return done.load(); }, SpinEvents));
         worker.join();
-        EXPECT_EQ(Control<QLabel>(IDC_STATUS)->text(), QString::fromUtf8("変換中です..."));
-        EXPECT_EQ(Control<QProgressBar>(IDC_PROGRESS)->value(), 37);
-        EXPECT_FALSE(Control<QAbstractButton>(IDC_RUN)->isEnabled());
+        EXPECT_EQ(TextOf(IDC_STATUS), "変換中です...");
+        EXPECT_EQ(BarPosition(IDC_PROGRESS), 37);
+        EXPECT_FALSE(IsEnabled(IDC_RUN));
         dialog.EndDialog(IDCANCEL);
     });
     EXPECT_EQ(ranOn, std::this_thread::get_id());
@@ -153,10 +148,10 @@ TEST(Delivery, VersionBoxEndsWhileAWorkerWaitsOnTheMainWindow)
             });
             SpinUntil(inside);
             std::this_thread::sleep_for(20ms);
-            Control<QAbstractButton>(IDOK)->click();   // the version box's OK
+            Click(IDOK);   // the version box's OK
         });
-        Control<QAbstractButton>(IDC_ABOUT)->click();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ran.load(); }, 10000));
+        Click(IDC_ABOUT);
+        EXPECT_TRUE(WaitFor([&] { return ran.load(); }, SpinEvents));
         dialog.EndDialog(IDCANCEL);
     });
     worker.join();

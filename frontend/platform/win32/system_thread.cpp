@@ -1,8 +1,8 @@
-#include "native_thread.h"
+#include "system_thread.h"
 
 #include <windows.h>
 
-namespace native {
+namespace system_thread {
 
 namespace {
 
@@ -20,9 +20,15 @@ DWORD WINAPI RunThread(void* parameter)
     return 0;
 }
 
+// A Thread* is the system's thread handle itself.
+HANDLE SystemHandle(Thread* thread)
+{
+    return reinterpret_cast<HANDLE>(thread);
+}
+
 } // namespace
 
-ThreadHandle StartThread(void (*entry)(void*), void* argument, std::uint32_t* id)
+Thread* Start(void (*entry)(void*), void* argument, std::uint32_t* id)
 {
     ThreadStart* start = new ThreadStart{entry, argument};
     DWORD threadId = 0;
@@ -32,17 +38,17 @@ ThreadHandle StartThread(void (*entry)(void*), void* argument, std::uint32_t* id
         return nullptr;
     }
     *id = threadId;
-    return thread;
+    return reinterpret_cast<Thread*>(thread);
 }
 
-bool WaitForThreadEnd(ThreadHandle thread, std::uint32_t milliseconds)
+bool WaitForEnd(Thread* thread, std::uint32_t milliseconds)
 {
-    return WaitForSingleObject(thread, milliseconds) == WAIT_OBJECT_0;
+    return WaitForSingleObject(SystemHandle(thread), milliseconds) == WAIT_OBJECT_0;
 }
 
-void CloseThreadHandle(ThreadHandle thread)
+void Release(Thread* thread)
 {
-    CloseHandle(thread);
+    CloseHandle(SystemHandle(thread));
 }
 
-} // namespace native
+} // namespace system_thread
