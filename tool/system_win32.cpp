@@ -130,9 +130,14 @@ std::FILE* OpenForWriting(const char* name)
 
 bool SameFile(const char* first, const char* second)
 {
-    const auto a = Identity(first);
+    // The second name first: the output usually does not exist yet, and then
+    // the input is not looked at. Asking a file for its identity is the
+    // costly part (under Wine it asks for the volume's, 2 ms).
     const auto b = Identity(second);
-    return a && b && a->dwVolumeSerialNumber == b->dwVolumeSerialNumber &&
+    if (!b)
+        return false;
+    const auto a = Identity(first);
+    return a && a->dwVolumeSerialNumber == b->dwVolumeSerialNumber &&
            a->nFileIndexHigh == b->nFileIndexHigh && a->nFileIndexLow == b->nFileIndexLow;
 }
 

@@ -14,8 +14,6 @@ PCONDITION_VARIABLE Cv(void*& slot) { return reinterpret_cast<PCONDITION_VARIABL
 
 void Mutex::lock() { AcquireSRWLockExclusive(Srw(lock_)); }
 
-bool Mutex::try_lock() { return TryAcquireSRWLockExclusive(Srw(lock_)) != 0; }
-
 void Mutex::unlock() { ReleaseSRWLockExclusive(Srw(lock_)); }
 
 void Condition::wait(std::unique_lock<Mutex>& lock)

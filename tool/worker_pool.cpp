@@ -25,11 +25,10 @@ void Watch(const Ready& ready)
 
 }  // namespace
 
-WorkerPool::WorkerPool(unsigned helpers)
+WorkerPool::WorkerPool(unsigned helpers) : threads_(helpers)
 {
-    threads_.reserve(helpers);
-    for (unsigned k = 0; k < helpers; ++k)
-        threads_.emplace_back([this, k] { Serve(k + 1); });
+    if (helpers > 0)
+        Start(1);
 }
 
 WorkerPool::~WorkerPool()
@@ -39,8 +38,18 @@ WorkerPool::~WorkerPool()
         stopping_ = true;
     }
     wake_.notify_all();
+    // Ascending: a helper is joined before those it started, so their
+    // threads have been stored when they are joined.
     for (std::thread& t : threads_)
         t.join();
+}
+
+// Starts helper `thread`, which starts helpers 2 * thread and 2 * thread + 1
+// before anything else (Serve): every helper is started before the one that
+// started it can end.
+void WorkerPool::Start(unsigned thread)
+{
+    threads_[thread - 1] = std::thread([this, thread] { Serve(thread); });
 }
 
 void WorkerPool::Run(unsigned pieces, const std::function<void(unsigned, unsigned)>& piece,
@@ -87,6 +96,8 @@ void WorkerPool::TakePieces(Task& task, unsigned thread)
 
 REALIGN_STACK void WorkerPool::Serve(unsigned thread)
 {
+    for (unsigned next = 2 * thread; next <= 2 * thread + 1 && next <= threads_.size(); ++next)
+        Start(next);
     std::uint64_t seen = 0;
     std::unique_lock<Mutex> lock(mutex_);
     for (;;) {

@@ -8,7 +8,9 @@
 // and only a newer Run's record can give it new pieces. A thread that waits,
 // for a task or for its end, first watches for it a short while before it
 // sleeps: tasks follow each other closely, and a thread woken from sleep
-// takes far longer to start again.
+// takes far longer to start again. The helpers start one another, in a tree:
+// the caller starts only the first, and goes on while the rest come up and
+// join the task at hand (under Wine a thread takes 0.7 ms to start).
 
 #include <atomic>
 #include <cstdint>
@@ -52,10 +54,11 @@ private:
         std::atomic<unsigned> pending;  // pieces not yet done
     };
 
+    void Start(unsigned thread);
     void Serve(unsigned thread);
     void TakePieces(Task& task, unsigned thread);
 
-    std::vector<std::thread> threads_;
+    std::vector<std::thread> threads_;  // helper k in [k - 1], written by the helper that starts it
     Mutex mutex_;
     Condition wake_;
     Condition done_;

@@ -145,4 +145,34 @@ TEST(WorkerPool, EveryPieceRunsOnceWithinItsRun)
     }
 }
 
+// The helpers start one another: each comes up and takes part in a task,
+// however deep the tree of starts, and a pool that ends at once, with
+// helpers still starting, ends cleanly.
+TEST(WorkerPool, EveryHelperComesUpAndAPoolCanEndAtOnce)
+{
+    Watchdog watchdog;
+    for (const unsigned helpers : {0u, 1u, 2u, 3u, 6u, 7u, 8u, 20u}) {
+        SCOPED_TRACE(std::to_string(helpers) + " helpers");
+        for (int k = 0; k < 100; ++k)
+            WorkerPool ended(helpers);
+        WorkerPool pool(helpers);
+        // Each piece holds its thread until every thread holds one: the Run
+        // returns only once all of them have come up and joined it.
+        std::atomic<unsigned> arrived{0};
+        std::vector<std::atomic<unsigned>> pieces(pool.Size());
+        pool.Run(
+            pool.Size(),
+            [&](unsigned, unsigned thread) {
+                ++pieces[thread];
+                ++arrived;
+                while (arrived.load() < pool.Size())
+                    std::this_thread::yield();
+            },
+            [] {});
+        watchdog.Returned();
+        for (unsigned t = 0; t < pool.Size(); ++t)
+            EXPECT_EQ(pieces[t].load(), 1u) << "thread " << t;
+    }
+}
+
 }  // namespace
