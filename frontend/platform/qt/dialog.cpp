@@ -6,7 +6,6 @@
 #include "ui_delivery.h"
 #include "window_handle.h"
 
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
@@ -48,6 +47,7 @@ WPARAM VirtualKey(int key)
     case Qt::Key_Space:
         return VK_SPACE;
     case Qt::Key_Tab:
+    case Qt::Key_Backtab:   // Shift+Tab
         return VK_TAB;
     case Qt::Key_Left:
         return VK_LEFT;
@@ -122,42 +122,56 @@ public:
     }
 };
 
-// Whether a control moves the focus with the arrow keys through the dialog
-// manager; edits and lists use the arrows themselves.
-bool LeavesArrowsToTheDialog(const QWidget* widget)
+// Whether a control uses the arrow keys itself (DLGC_WANTARROWS): edits and
+// drop-down lists do; on buttons, statics and the progress bar the dialog
+// manager moves the focus with them.
+bool WantsArrows(const QWidget* control)
 {
-    return qobject_cast<const QAbstractButton*>(widget) != nullptr;
+    return qobject_cast<const QLineEdit*>(control) || qobject_cast<const QComboBox*>(control);
 }
 
+// Whether the dialog manager may give a control the focus: visible and enabled,
+// whatever its kind.
 bool CanTakeFocus(HWND control)
 {
-    const QWidget* widget = control->widget;
-    return widget->focusPolicy() != Qt::NoFocus && widget->isVisible() && widget->isEnabled();
+    return control->widget->isVisible() && control->widget->isEnabled();
 }
 
 // The dialog manager's arrow keys: the focus goes to the next (or previous)
 // control of the focused control's group, wrapping around inside the group. A
-// group starts at a control with WS_GROUP (or at the first control) and runs to
-// the next one; controls that cannot take the focus are passed over.
-void MoveFocusInGroup(const std::vector<HWND>& controls, HWND from, bool forward)
+// group starts at a control with WS_GROUP and runs up to the next one; the
+// controls form a ring, so those before the first WS_GROUP belong to the last
+// group. Invisible and disabled controls are passed over.
+void MoveFocusInGroup(const std::vector<HWND>& controls, std::size_t index, bool forward)
 {
-    const auto at = std::find(controls.begin(), controls.end(), from);
-    if (at == controls.end())
-        return;
-    const std::size_t index = static_cast<std::size_t>(at - controls.begin());
+    const std::size_t count = controls.size();
     std::size_t first = index;
-    while (first > 0 && !(controls[first]->style & WS_GROUP))
-        --first;
-    std::size_t end = index + 1;
-    while (end < controls.size() && !(controls[end]->style & WS_GROUP))
-        ++end;
-    const std::size_t size = end - first;
+    for (std::size_t step = 0; step < count && !(controls[first]->style & WS_GROUP); ++step)
+        first = (first + count - 1) % count;
+    std::size_t size = 1;
+    while (size < count && !(controls[(first + size) % count]->style & WS_GROUP))
+        ++size;
+    const std::size_t at = (index + count - first) % count;
     for (std::size_t step = 1; step < size; ++step) {
-        const std::size_t offset = forward ? (index - first + step) % size
-                                           : (index - first + size - step) % size;
-        HWND next = controls[first + offset];
+        const std::size_t offset = forward ? (at + step) % size : (at + size - step) % size;
+        HWND next = controls[(first + offset) % count];
         if (CanTakeFocus(next)) {
             next->widget->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+// The dialog manager's Tab: the focus goes to the next (or previous) control
+// with WS_TABSTOP in template order, wrapping around, from whichever control
+// has the focus, a static reached with the arrows included.
+void MoveFocusToTabStop(const std::vector<HWND>& controls, std::size_t index, bool forward)
+{
+    const std::size_t count = controls.size();
+    for (std::size_t step = 1; step < count; ++step) {
+        HWND next = controls[forward ? (index + step) % count : (index + count - step) % count];
+        if ((next->style & WS_TABSTOP) && CanTakeFocus(next)) {
+            next->widget->setFocus(Qt::TabFocusReason);
             return;
         }
     }
@@ -224,7 +238,7 @@ protected:
             return filtered;
         }
         m_decided.reset();
-        return filtered || DialogManagerKey(widget, virtualKey, alt);
+        return filtered || DialogManagerKey(widget, virtualKey, key->modifiers());
     }
 
 private:
@@ -243,8 +257,9 @@ private:
     };
 
     // The dialog manager's keys; true when the key was used up here.
-    bool DialogManagerKey(QWidget* widget, WPARAM virtualKey, bool alt)
+    bool DialogManagerKey(QWidget* widget, WPARAM virtualKey, Qt::KeyboardModifiers modifiers)
     {
+        const bool alt = modifiers & Qt::AltModifier;
         if (alt && virtualKey == VK_RETURN)
             return true;   // a system key: it presses no button
         if (alt && virtualKey == VK_SPACE) {
@@ -255,11 +270,21 @@ private:
             }
             return false;
         }
+        // Tab and the arrows move the focus among the dialog's controls; an
+        // open list (a window of its own) and the dialog itself keep them.
+        const std::vector<HWND>& controls = m_owner->GetSafeHwnd()->controls;
+        const auto control = std::find(controls.begin(), controls.end(), HandleOf(widget));
+        if (alt || control == controls.end())
+            return false;
+        const auto index = static_cast<std::size_t>(control - controls.begin());
+        if (virtualKey == VK_TAB && !(modifiers & Qt::ControlModifier)) {
+            MoveFocusToTabStop(controls, index, !(modifiers & Qt::ShiftModifier));
+            return true;
+        }
         const bool arrow = virtualKey == VK_LEFT || virtualKey == VK_UP ||
                            virtualKey == VK_RIGHT || virtualKey == VK_DOWN;
-        if (!alt && arrow && LeavesArrowsToTheDialog(widget)) {
-            MoveFocusInGroup(m_owner->GetSafeHwnd()->controls, HandleOf(widget),
-                             virtualKey == VK_RIGHT || virtualKey == VK_DOWN);
+        if (arrow && !WantsArrows((*control)->widget)) {
+            MoveFocusInGroup(controls, index, virtualKey == VK_RIGHT || virtualKey == VK_DOWN);
             return true;
         }
         return false;

@@ -52,6 +52,8 @@ void PressCloseBox();
 constexpr unsigned kWithAlt = 1;
 constexpr unsigned kFromKeypad = 2;
 void PressKey(int id, WPARAM key, unsigned flags = 0);
+// Presses and releases key on whichever control has the focus, as PressKey does.
+void PressKeyOnFocus(WPARAM key);
 // Opens a drop-down list's list, and whether it is open.
 void OpenList(int id);
 bool IsListOpen(int id);

@@ -147,31 +147,6 @@ TEST_F(MainDialogTest, EnterAndEscDoNothingInAnOpenList)
     });
 }
 
-// The arrows pass over the statics and the progress bar in a group, wrapping
-// around. Linux only: under Wine 8 the system's dialog manager, to which the
-// Win32 backend leaves the arrows, moves onto the statics and the bar too.
-TEST_F(MainDialogTest, ArrowKeysPassOverStaticsAndTheBar)
-{
-    const struct {
-        int from;
-        WPARAM key;
-        int to;
-    } cases[] = {
-        {IDOK, VK_UP, IDC_OUTPUT_EDIT},        {IDC_LISTEN, VK_DOWN, IDC_ABOUT},
-        {IDC_ABOUT, VK_UP, IDC_LISTEN},        {IDC_BROWSE_INPUT, VK_DOWN, IDC_BROWSE_INPUT},
-        {IDC_RUN, VK_DOWN, IDC_BROWSE_OUTPUT}, {IDC_RUN, VK_LEFT, IDC_DIRECTION_COMBO},
-        {IDC_BROWSE_OUTPUT, VK_UP, IDC_RUN},
-    };
-    CTolmiraDlg dialog;
-    RunModal(dialog, [&] {
-        for (const auto& c : cases) {
-            PressKey(c.from, c.key);
-            EXPECT_EQ(FocusedId(), c.to) << c.from << " key " << c.key;
-        }
-        dialog.EndDialog(IDCANCEL);
-    });
-}
-
 // The open list opens below its box and shows every item, up to 30, whatever
 // height the template gives (89 dialog units): the 13 intervals and the 4 cents
 // without a scroll bar.

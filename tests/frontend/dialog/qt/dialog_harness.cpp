@@ -133,13 +133,11 @@ void PressCloseBox()
     ModalWindow()->close();   // the window manager's close box
 }
 
-void PressKey(int id, WPARAM key, unsigned flags)
+namespace {
+
+// Types key on control, then lets events run.
+void TypeKey(QWidget* control, WPARAM key, unsigned flags)
 {
-    if (!DialogStillOpen("a key", id))
-        return;
-    QWidget* control = Control<QWidget>(id);
-    ASSERT_NE(control, nullptr) << id;
-    control->setFocus();
     const struct {
         WPARAM virtualKey;
         int key;
@@ -157,6 +155,27 @@ void PressKey(int id, WPARAM key, unsigned flags)
                  modifiers);
     for (int i = 0; i < 5; ++i)
         SpinEvents();
+}
+
+} // namespace
+
+void PressKey(int id, WPARAM key, unsigned flags)
+{
+    if (!DialogStillOpen("a key", id))
+        return;
+    QWidget* control = Control<QWidget>(id);
+    ASSERT_NE(control, nullptr) << id;
+    control->setFocus();
+    TypeKey(control, key, flags);
+}
+
+void PressKeyOnFocus(WPARAM key)
+{
+    if (!DialogStillOpen("a key", 0))
+        return;
+    QWidget* focused = ModalWindow()->focusWidget();
+    ASSERT_NE(focused, nullptr);
+    TypeKey(focused, key, 0);
 }
 
 void OpenList(int id)

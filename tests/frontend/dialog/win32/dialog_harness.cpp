@@ -72,15 +72,13 @@ void SpinEvents()
     harness_native::PumpMessages();
 }
 
-void PressKey(int id, WPARAM key, unsigned flags)
+namespace {
+
+// Posts key's press and release to control, then lets events run. With Alt the
+// key is a system key, its context code (bit 29) set; the keypad's Enter is an
+// extended key (bit 24).
+void PostKey(native::Window control, WPARAM key, unsigned flags)
 {
-    if (!DialogStillOpen("a key", id))
-        return;
-    const native::Window control = Item(id);
-    ASSERT_NE(control, nullptr) << id;
-    native::Focus(control);
-    // With Alt the key is a system key, its context code (bit 29) set; the
-    // keypad's Enter is an extended key (bit 24).
     const bool alt = (flags & kWithAlt) != 0;
     std::intptr_t data = 1;
     if (alt)
@@ -91,6 +89,27 @@ void PressKey(int id, WPARAM key, unsigned flags)
     native::Post(control, alt ? kSysKeyUp : kKeyUp, key, data | (3 << 30));
     for (int i = 0; i < 5; ++i)
         SpinEvents();
+}
+
+} // namespace
+
+void PressKey(int id, WPARAM key, unsigned flags)
+{
+    if (!DialogStillOpen("a key", id))
+        return;
+    const native::Window control = Item(id);
+    ASSERT_NE(control, nullptr) << id;
+    native::Focus(control);
+    PostKey(control, key, flags);
+}
+
+void PressKeyOnFocus(WPARAM key)
+{
+    if (!DialogStillOpen("a key", 0))
+        return;
+    const native::Window focused = harness_native::FocusedWindow();
+    ASSERT_NE(focused, nullptr);
+    PostKey(focused, key, 0);
 }
 
 void OpenList(int id)
