@@ -47,7 +47,6 @@ WPARAM VirtualKey(int key)
     case Qt::Key_Space:
         return VK_SPACE;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:   // Shift+Tab
         return VK_TAB;
     case Qt::Key_Left:
         return VK_LEFT;
@@ -162,21 +161,6 @@ void MoveFocusInGroup(const std::vector<HWND>& controls, std::size_t index, bool
     }
 }
 
-// The dialog manager's Tab: the focus goes to the next (or previous) control
-// with WS_TABSTOP in template order, wrapping around, from whichever control
-// has the focus, a static reached with the arrows included.
-void MoveFocusToTabStop(const std::vector<HWND>& controls, std::size_t index, bool forward)
-{
-    const std::size_t count = controls.size();
-    for (std::size_t step = 1; step < count; ++step) {
-        HWND next = controls[forward ? (index + step) % count : (index + count - step) % count];
-        if ((next->style & WS_TABSTOP) && CanTakeFocus(next)) {
-            next->widget->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
-}
-
 } // namespace
 
 // The dialog's window: routes closing, cancelling, painting, the system menu
@@ -238,7 +222,7 @@ protected:
             return filtered;
         }
         m_decided.reset();
-        return filtered || DialogManagerKey(widget, virtualKey, key->modifiers());
+        return filtered || DialogManagerKey(widget, virtualKey, alt);
     }
 
 private:
@@ -257,9 +241,8 @@ private:
     };
 
     // The dialog manager's keys; true when the key was used up here.
-    bool DialogManagerKey(QWidget* widget, WPARAM virtualKey, Qt::KeyboardModifiers modifiers)
+    bool DialogManagerKey(QWidget* widget, WPARAM virtualKey, bool alt)
     {
-        const bool alt = modifiers & Qt::AltModifier;
         if (alt && virtualKey == VK_RETURN)
             return true;   // a system key: it presses no button
         if (alt && virtualKey == VK_SPACE) {
@@ -270,24 +253,20 @@ private:
             }
             return false;
         }
-        // Tab and the arrows move the focus among the dialog's controls; an
-        // open list (a window of its own) and the dialog itself keep them.
-        const std::vector<HWND>& controls = m_owner->GetSafeHwnd()->controls;
-        const auto control = std::find(controls.begin(), controls.end(), HandleOf(widget));
-        if (alt || control == controls.end())
-            return false;
-        const auto index = static_cast<std::size_t>(control - controls.begin());
-        if (virtualKey == VK_TAB && !(modifiers & Qt::ControlModifier)) {
-            MoveFocusToTabStop(controls, index, !(modifiers & Qt::ShiftModifier));
-            return true;
-        }
+        // The arrows move the focus among the dialog's controls; an open list
+        // (a window of its own) and the dialog itself keep them. Tab follows
+        // the widgets' focus chain, which runs in template order.
         const bool arrow = virtualKey == VK_LEFT || virtualKey == VK_UP ||
                            virtualKey == VK_RIGHT || virtualKey == VK_DOWN;
-        if (arrow && !WantsArrows((*control)->widget)) {
-            MoveFocusInGroup(controls, index, virtualKey == VK_RIGHT || virtualKey == VK_DOWN);
-            return true;
-        }
-        return false;
+        if (alt || !arrow)
+            return false;
+        const std::vector<HWND>& controls = m_owner->GetSafeHwnd()->controls;
+        const auto control = std::find(controls.begin(), controls.end(), HandleOf(widget));
+        if (control == controls.end() || WantsArrows((*control)->widget))
+            return false;
+        MoveFocusInGroup(controls, static_cast<std::size_t>(control - controls.begin()),
+                         virtualKey == VK_RIGHT || virtualKey == VK_DOWN);
+        return true;
     }
 
     // Whether widget is this dialog, one of its controls or a control's popup

@@ -48,12 +48,14 @@ void RecordBarPositions(int id, std::vector<int>* positions);
 void PressCloseBox();
 // Presses and releases key (VK_...) on the control, which takes the focus
 // first, through the dialog's own key handling; then lets events run. flags:
-// kWithAlt holds Alt (a system key), kFromKeypad presses the numeric keypad's.
+// kWithAlt holds Alt (a system key), kFromKeypad presses the numeric keypad's,
+// kWithShift holds Shift.
 constexpr unsigned kWithAlt = 1;
 constexpr unsigned kFromKeypad = 2;
+constexpr unsigned kWithShift = 4;
 void PressKey(int id, WPARAM key, unsigned flags = 0);
 // Presses and releases key on whichever control has the focus, as PressKey does.
-void PressKeyOnFocus(WPARAM key);
+void PressKeyOnFocus(WPARAM key, unsigned flags = 0);
 // Opens a drop-down list's list, and whether it is open.
 void OpenList(int id);
 bool IsListOpen(int id);

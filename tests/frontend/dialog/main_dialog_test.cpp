@@ -169,8 +169,8 @@ TEST_F(DialogOnTheSystem, ArrowKeysMoveWithinTheGroup)
 }
 
 // A static or the progress bar that took the focus by an arrow passes it on
-// with the arrows as a button does, and with Tab to the next control with
-// WS_TABSTOP after it; disabled controls are passed over.
+// with the arrows as a button does, and with Tab (Shift+Tab) to the next
+// (previous) control with WS_TABSTOP from it; disabled controls are passed over.
 TEST_F(DialogOnTheSystem, ArrowsAndTabFromAStaticOrTheBar)
 {
     constexpr int kStatic = IDC_STATIC;
@@ -180,14 +180,15 @@ TEST_F(DialogOnTheSystem, ArrowsAndTabFromAStaticOrTheBar)
         int onto;       // a control that Tab does not reach
         int sameKey;    // where the same arrow goes from there
         int tab;        // where Tab goes from there
+        int shiftTab;   // and Shift+Tab
     } cases[] = {
-        {IDOK, VK_UP, IDC_PERCENT_LABEL, IDC_OUTPUT_EDIT, IDOK},
-        {IDC_BROWSE_INPUT, VK_UP, kStatic, IDC_BROWSE_INPUT, IDC_BROWSE_INPUT},
-        {IDC_BROWSE_OUTPUT, VK_LEFT, kStatic, IDC_RUN, IDC_BROWSE_OUTPUT},
-        {IDC_RUN, VK_UP, IDC_PROGRESS, IDC_DIRECTION_COMBO, IDC_RUN},
-        {IDC_RUN, VK_DOWN, kStatic, IDC_BROWSE_OUTPUT, IDC_BROWSE_OUTPUT},
-        {IDC_ABOUT, VK_UP, IDC_VERSION_LABEL, IDC_LISTEN, IDC_ABOUT},
-        {IDC_LISTEN, VK_RIGHT, IDC_VERSION_LABEL, IDC_ABOUT, IDC_ABOUT},
+        {IDOK, VK_UP, IDC_PERCENT_LABEL, IDC_OUTPUT_EDIT, IDOK, IDC_LISTEN},
+        {IDC_BROWSE_INPUT, VK_UP, kStatic, IDC_BROWSE_INPUT, IDC_BROWSE_INPUT, IDC_OUTPUT_EDIT},
+        {IDC_BROWSE_OUTPUT, VK_LEFT, kStatic, IDC_RUN, IDC_BROWSE_OUTPUT, IDC_BROWSE_INPUT},
+        {IDC_RUN, VK_UP, IDC_PROGRESS, IDC_DIRECTION_COMBO, IDC_RUN, IDC_DIRECTION_COMBO},
+        {IDC_RUN, VK_DOWN, kStatic, IDC_BROWSE_OUTPUT, IDC_BROWSE_OUTPUT, IDC_BROWSE_INPUT},
+        {IDC_ABOUT, VK_UP, IDC_VERSION_LABEL, IDC_LISTEN, IDC_ABOUT, IDC_CENTS_COMBO},
+        {IDC_LISTEN, VK_RIGHT, IDC_VERSION_LABEL, IDC_ABOUT, IDC_ABOUT, IDC_CENTS_COMBO},
     };
     CTolmiraDlg dialog;
     RunModal(dialog, [&] {
@@ -199,6 +200,9 @@ TEST_F(DialogOnTheSystem, ArrowsAndTabFromAStaticOrTheBar)
             PressKey(c.from, c.key);
             PressKeyOnFocus(VK_TAB);
             EXPECT_EQ(FocusedId(), c.tab) << c.from << " key " << c.key << ", Tab";
+            PressKey(c.from, c.key);
+            PressKeyOnFocus(VK_TAB, kWithShift);
+            EXPECT_EQ(FocusedId(), c.shiftTab) << c.from << " key " << c.key << ", Shift+Tab";
         }
         // With the run button disabled, then the bar too, the arrows pass over
         // them, inside the group and at its wrap.

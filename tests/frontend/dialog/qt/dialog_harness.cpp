@@ -149,10 +149,18 @@ void TypeKey(QWidget* control, WPARAM key, unsigned flags)
         modifiers |= Qt::AltModifier;
     if (flags & kFromKeypad)
         modifiers |= Qt::KeypadModifier;
-    for (const auto& k : keys)
-        if (k.virtualKey == key)
-            Type(control, (flags & kFromKeypad) && key == VK_RETURN ? Qt::Key_Enter : k.key,
-                 modifiers);
+    if (flags & kWithShift)
+        modifiers |= Qt::ShiftModifier;
+    for (const auto& k : keys) {
+        if (k.virtualKey != key)
+            continue;
+        int typed = k.key;
+        if ((flags & kFromKeypad) && key == VK_RETURN)
+            typed = Qt::Key_Enter;
+        if ((flags & kWithShift) && key == VK_TAB)
+            typed = Qt::Key_Backtab;   // the toolkit's Shift+Tab
+        Type(control, typed, modifiers);
+    }
     for (int i = 0; i < 5; ++i)
         SpinEvents();
 }
@@ -169,13 +177,13 @@ void PressKey(int id, WPARAM key, unsigned flags)
     TypeKey(control, key, flags);
 }
 
-void PressKeyOnFocus(WPARAM key)
+void PressKeyOnFocus(WPARAM key, unsigned flags)
 {
     if (!DialogStillOpen("a key", 0))
         return;
     QWidget* focused = ModalWindow()->focusWidget();
     ASSERT_NE(focused, nullptr);
-    TypeKey(focused, key, 0);
+    TypeKey(focused, key, flags);
 }
 
 void OpenList(int id)

@@ -76,7 +76,8 @@ namespace {
 
 // Posts key's press and release to control, then lets events run. With Alt the
 // key is a system key, its context code (bit 29) set; the keypad's Enter is an
-// extended key (bit 24).
+// extended key (bit 24). Shift is held in the thread's key state, where the
+// dialog manager looks for it.
 void PostKey(native::Window control, WPARAM key, unsigned flags)
 {
     const bool alt = (flags & kWithAlt) != 0;
@@ -87,8 +88,13 @@ void PostKey(native::Window control, WPARAM key, unsigned flags)
         data |= 1 << 24;
     native::Post(control, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, data);
     native::Post(control, alt ? kSysKeyUp : kKeyUp, key, data | (3 << 30));
+    const bool shift = (flags & kWithShift) != 0;
+    if (shift)
+        harness_native::HoldShift(true);
     for (int i = 0; i < 5; ++i)
         SpinEvents();
+    if (shift)
+        harness_native::HoldShift(false);
 }
 
 } // namespace
@@ -103,13 +109,13 @@ void PressKey(int id, WPARAM key, unsigned flags)
     PostKey(control, key, flags);
 }
 
-void PressKeyOnFocus(WPARAM key)
+void PressKeyOnFocus(WPARAM key, unsigned flags)
 {
     if (!DialogStillOpen("a key", 0))
         return;
     const native::Window focused = harness_native::FocusedWindow();
     ASSERT_NE(focused, nullptr);
-    PostKey(focused, key, 0);
+    PostKey(focused, key, flags);
 }
 
 void OpenList(int id)

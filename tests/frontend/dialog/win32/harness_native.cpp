@@ -65,6 +65,14 @@ void PumpMessages()
     Sleep(2);
 }
 
+void HoldShift(bool down)
+{
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = keys[VK_LSHIFT] = down ? 0x80 : 0;
+    SetKeyboardState(keys);
+}
+
 native::Window FocusedWindow()
 {
     return reinterpret_cast<native::Window>(GetFocus());

@@ -18,6 +18,9 @@ void CancelTimer(unsigned id);
 // Runs the messages waiting for this thread, then sleeps a little.
 void PumpMessages();
 
+// Holds Shift down in this thread's key state, or releases it.
+void HoldShift(bool down);
+
 // The window with the keyboard focus, or null.
 native::Window FocusedWindow();
 
