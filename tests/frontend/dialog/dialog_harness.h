@@ -59,6 +59,14 @@ void PressKeyOnFocus(WPARAM key, unsigned flags = 0);
 // Opens a drop-down list's list, and whether it is open.
 void OpenList(int id);
 bool IsListOpen(int id);
+// An open drop-down list's list as shown, in screen pixels.
+struct OpenListSeen {
+    int top = 0;             // the list's top edge
+    int boxBottom = 0;       // the closed box's bottom edge
+    int itemsShown = 0;      // items shown whole
+    bool scrollBar = false;  // a vertical scroll bar shows
+};
+OpenListSeen SeenOpenList(int id);
 // The id of the control with the focus (0 for the dialog itself, -1 none).
 int FocusedId();
 // A control's rectangle in the dialog's client area, in pixels.

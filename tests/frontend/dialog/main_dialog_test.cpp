@@ -240,6 +240,29 @@ TEST_F(DialogOnTheSystem, TabFollowsTemplateOrder)
                                        IDC_RUN, IDC_CENTS_COMBO, IDC_ABOUT, IDC_LISTEN, IDOK}));
 }
 
+// The open list opens below its box and shows every item, up to 30, whatever
+// height the template gives (89 dialog units): the 13 intervals and the 4 cents
+// without a scroll bar.
+TEST_F(DialogOnTheSystem, OpenListShowsEveryItem)
+{
+    const struct {
+        int id;
+        int items;
+    } lists[] = {{IDC_INTERVAL_COMBO, 13}, {IDC_CENTS_COMBO, 4}};
+    for (const auto& list : lists) {
+        CTolmiraDlg dialog;
+        RunModal(dialog, [&] {
+            OpenList(list.id);
+            ASSERT_TRUE(IsListOpen(list.id)) << list.id;
+            const OpenListSeen seen = SeenOpenList(list.id);
+            EXPECT_GE(seen.top, seen.boxBottom - 1) << list.id;
+            EXPECT_EQ(seen.itemsShown, list.items) << list.id;
+            EXPECT_FALSE(seen.scrollBar) << list.id;
+            dialog.EndDialog(kStillOpen);
+        });
+    }
+}
+
 TEST_F(DialogOnTheSystem, CloseBoxEndsWithCancel)
 {
     CTolmiraDlg dialog;

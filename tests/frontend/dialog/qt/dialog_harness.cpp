@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -201,6 +202,22 @@ bool IsListOpen(int id)
 {
     auto* combo = Control<QComboBox>(id);
     return combo && combo->view()->isVisible();
+}
+
+OpenListSeen SeenOpenList(int id)
+{
+    OpenListSeen seen;
+    auto* combo = Control<QComboBox>(id);
+    if (!combo)
+        return seen;
+    QAbstractItemView* view = combo->view();
+    seen.top = view->window()->geometry().top();
+    seen.boxBottom = combo->mapToGlobal(QPoint(0, combo->height())).y();
+    for (int row = 0; row < combo->count(); ++row)
+        if (view->viewport()->rect().contains(view->visualRect(view->model()->index(row, 0))))
+            ++seen.itemsShown;
+    seen.scrollBar = view->verticalScrollBar()->isVisible();
+    return seen;
 }
 
 int FocusedId()

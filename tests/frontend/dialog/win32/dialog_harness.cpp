@@ -134,6 +134,15 @@ bool IsListOpen(int id)
     return combo && native::Send(combo, kCbGetDroppedState, 0, 0) != 0;
 }
 
+OpenListSeen SeenOpenList(int id)
+{
+    const native::Window combo = Item(id);
+    if (!combo)
+        return OpenListSeen{};
+    const harness_native::ListView list = harness_native::DroppedList(combo);
+    return OpenListSeen{list.top, list.boxBottom, list.itemsShown, list.scrollBar};
+}
+
 int FocusedId()
 {
     const native::Window focused = harness_native::FocusedWindow();
