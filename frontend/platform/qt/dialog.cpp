@@ -6,7 +6,6 @@
 #include "ui_delivery.h"
 #include "window_handle.h"
 
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
@@ -122,40 +121,39 @@ public:
     }
 };
 
-// Whether a control moves the focus with the arrow keys through the dialog
-// manager; edits and lists use the arrows themselves.
-bool LeavesArrowsToTheDialog(const QWidget* widget)
+// Whether a control uses the arrow keys itself (DLGC_WANTARROWS): edits and
+// drop-down lists do; on buttons, statics and the progress bar the dialog
+// manager moves the focus with them.
+bool WantsArrows(const QWidget* control)
 {
-    return qobject_cast<const QAbstractButton*>(widget) != nullptr;
+    return qobject_cast<const QLineEdit*>(control) || qobject_cast<const QComboBox*>(control);
 }
 
+// Whether the dialog manager may give a control the focus: visible and enabled,
+// whatever its kind.
 bool CanTakeFocus(HWND control)
 {
-    const QWidget* widget = control->widget;
-    return widget->focusPolicy() != Qt::NoFocus && widget->isVisible() && widget->isEnabled();
+    return control->widget->isVisible() && control->widget->isEnabled();
 }
 
 // The dialog manager's arrow keys: the focus goes to the next (or previous)
 // control of the focused control's group, wrapping around inside the group. A
-// group starts at a control with WS_GROUP (or at the first control) and runs to
-// the next one; controls that cannot take the focus are passed over.
-void MoveFocusInGroup(const std::vector<HWND>& controls, HWND from, bool forward)
+// group starts at a control with WS_GROUP and runs up to the next one; the
+// controls form a ring, so those before the first WS_GROUP belong to the last
+// group. Invisible and disabled controls are passed over.
+void MoveFocusInGroup(const std::vector<HWND>& controls, std::size_t index, bool forward)
 {
-    const auto at = std::find(controls.begin(), controls.end(), from);
-    if (at == controls.end())
-        return;
-    const std::size_t index = static_cast<std::size_t>(at - controls.begin());
+    const std::size_t count = controls.size();
     std::size_t first = index;
-    while (first > 0 && !(controls[first]->style & WS_GROUP))
-        --first;
-    std::size_t end = index + 1;
-    while (end < controls.size() && !(controls[end]->style & WS_GROUP))
-        ++end;
-    const std::size_t size = end - first;
+    for (std::size_t step = 0; step < count && !(controls[first]->style & WS_GROUP); ++step)
+        first = (first + count - 1) % count;
+    std::size_t size = 1;
+    while (size < count && !(controls[(first + size) % count]->style & WS_GROUP))
+        ++size;
+    const std::size_t at = (index + count - first) % count;
     for (std::size_t step = 1; step < size; ++step) {
-        const std::size_t offset = forward ? (index - first + step) % size
-                                           : (index - first + size - step) % size;
-        HWND next = controls[first + offset];
+        const std::size_t offset = forward ? (at + step) % size : (at + size - step) % size;
+        HWND next = controls[(first + offset) % count];
         if (CanTakeFocus(next)) {
             next->widget->setFocus(Qt::OtherFocusReason);
             return;
@@ -255,14 +253,20 @@ private:
             }
             return false;
         }
+        // The arrows move the focus among the dialog's controls; an open list
+        // (a window of its own) and the dialog itself keep them. Tab follows
+        // the widgets' focus chain, which runs in template order.
         const bool arrow = virtualKey == VK_LEFT || virtualKey == VK_UP ||
                            virtualKey == VK_RIGHT || virtualKey == VK_DOWN;
-        if (!alt && arrow && LeavesArrowsToTheDialog(widget)) {
-            MoveFocusInGroup(m_owner->GetSafeHwnd()->controls, HandleOf(widget),
-                             virtualKey == VK_RIGHT || virtualKey == VK_DOWN);
-            return true;
-        }
-        return false;
+        if (alt || !arrow)
+            return false;
+        const std::vector<HWND>& controls = m_owner->GetSafeHwnd()->controls;
+        const auto control = std::find(controls.begin(), controls.end(), HandleOf(widget));
+        if (control == controls.end() || WantsArrows((*control)->widget))
+            return false;
+        MoveFocusInGroup(controls, static_cast<std::size_t>(control - controls.begin()),
+                         virtualKey == VK_RIGHT || virtualKey == VK_DOWN);
+        return true;
     }
 
     // Whether widget is this dialog, one of its controls or a control's popup

@@ -1,6 +1,7 @@
 // Which push button the main dialog draws as its default: the one with the
-// focus, and while an edit or a list has the focus, the dialog's default id,
-// which is the template's last default push button ("試聴する").
+// focus, and while another control (an edit, a list, a static) has the focus,
+// the dialog's default id, which is the template's last default push button
+// ("試聴する").
 #include "dialog_harness.h"
 #include "res/resource_ids.h"
 #include "tolmira_dlg.h"
@@ -41,6 +42,29 @@ TEST(DefaultButton, FollowsTheFocusAndFallsBackToTheDefaultId)
             for (int id : kPushButtons)
                 EXPECT_EQ(LooksDefault(id), id == step.looksDefault)
                     << "button " << id << " with the focus on " << step.focus;
+        }
+        dialog.EndDialog(IDCANCEL);
+    });
+}
+
+// A static or the progress bar that took the focus by an arrow is no button:
+// the default id's button is drawn as default.
+TEST(DefaultButton, OnAStaticOrTheBarIsTheDefaultId)
+{
+    const struct {
+        int from;
+        int onto;
+    } moves[] = {{IDOK, IDC_PERCENT_LABEL}, {IDC_RUN, IDC_PROGRESS}, {IDC_BROWSE_INPUT, IDC_STATIC}};
+    CTolmiraDlg dialog;
+    RunModal(dialog, [&] {
+        for (int i = 0; i < 5; ++i)
+            SpinEvents();
+        for (const auto& move : moves) {
+            PressKey(move.from, VK_UP);
+            ASSERT_EQ(FocusedId(), move.onto);
+            for (int id : kPushButtons)
+                EXPECT_EQ(LooksDefault(id), id == IDC_LISTEN)
+                    << "button " << id << " with the focus on " << move.onto;
         }
         dialog.EndDialog(IDCANCEL);
     });

@@ -48,13 +48,25 @@ void RecordBarPositions(int id, std::vector<int>* positions);
 void PressCloseBox();
 // Presses and releases key (VK_...) on the control, which takes the focus
 // first, through the dialog's own key handling; then lets events run. flags:
-// kWithAlt holds Alt (a system key), kFromKeypad presses the numeric keypad's.
+// kWithAlt holds Alt (a system key), kFromKeypad presses the numeric keypad's,
+// kWithShift holds Shift.
 constexpr unsigned kWithAlt = 1;
 constexpr unsigned kFromKeypad = 2;
+constexpr unsigned kWithShift = 4;
 void PressKey(int id, WPARAM key, unsigned flags = 0);
+// Presses and releases key on whichever control has the focus, as PressKey does.
+void PressKeyOnFocus(WPARAM key, unsigned flags = 0);
 // Opens a drop-down list's list, and whether it is open.
 void OpenList(int id);
 bool IsListOpen(int id);
+// An open drop-down list's list as shown, in screen pixels.
+struct OpenListSeen {
+    int top = 0;             // the list's top edge
+    int boxBottom = 0;       // the closed box's bottom edge
+    int itemsShown = 0;      // items shown whole
+    bool scrollBar = false;  // a vertical scroll bar shows
+};
+OpenListSeen SeenOpenList(int id);
 // The id of the control with the focus (0 for the dialog itself, -1 none).
 int FocusedId();
 // A control's rectangle in the dialog's client area, in pixels.

@@ -13,7 +13,6 @@
 
 #include <QAbstractItemView>
 #include <QAction>
-#include <QScrollBar>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
@@ -143,56 +142,6 @@ TEST_F(MainDialogTest, EnterAndEscDoNothingInAnOpenList)
         }
         EXPECT_TRUE(LabelText(IDC_RATIO_LABEL).empty());
         combo->hidePopup();
-        dialog.EndDialog(IDCANCEL);
-    });
-}
-
-// The arrows pass over the statics and the progress bar in a group, wrapping
-// around. Linux only: under Wine 8 the system's dialog manager, to which the
-// Win32 backend leaves the arrows, moves onto the statics and the bar too.
-TEST_F(MainDialogTest, ArrowKeysPassOverStaticsAndTheBar)
-{
-    const struct {
-        int from;
-        WPARAM key;
-        int to;
-    } cases[] = {
-        {IDOK, VK_UP, IDC_OUTPUT_EDIT},        {IDC_LISTEN, VK_DOWN, IDC_ABOUT},
-        {IDC_ABOUT, VK_UP, IDC_LISTEN},        {IDC_BROWSE_INPUT, VK_DOWN, IDC_BROWSE_INPUT},
-        {IDC_RUN, VK_DOWN, IDC_BROWSE_OUTPUT}, {IDC_RUN, VK_LEFT, IDC_DIRECTION_COMBO},
-        {IDC_BROWSE_OUTPUT, VK_UP, IDC_RUN},
-    };
-    CTolmiraDlg dialog;
-    RunModal(dialog, [&] {
-        for (const auto& c : cases) {
-            PressKey(c.from, c.key);
-            EXPECT_EQ(FocusedId(), c.to) << c.from << " key " << c.key;
-        }
-        dialog.EndDialog(IDCANCEL);
-    });
-}
-
-// The open list opens below its box and shows every item, up to 30, whatever
-// height the template gives (89 dialog units): the 13 intervals and the 4 cents
-// without a scroll bar.
-TEST_F(MainDialogTest, OpenListShowsEveryItem)
-{
-    CTolmiraDlg dialog;
-    RunModal(dialog, [&] {
-        for (int id : {IDC_INTERVAL_COMBO, IDC_CENTS_COMBO}) {
-            auto* combo = Control<QComboBox>(id);
-            combo->showPopup();
-            QAbstractItemView* view = combo->view();
-            ASSERT_TRUE(WaitFor([&] { return view->isVisible(); }, SpinEvents));
-            const QRect list = view->window()->geometry();
-            EXPECT_GE(list.top(), combo->mapToGlobal(QPoint(0, combo->height())).y() - 1) << id;
-            EXPECT_FALSE(view->verticalScrollBar()->isVisible()) << id;
-            for (int row = 0; row < combo->count(); ++row)
-                EXPECT_TRUE(view->viewport()->rect().contains(
-                    view->visualRect(view->model()->index(row, 0))))
-                    << id << " row " << row;
-            combo->hidePopup();
-        }
         dialog.EndDialog(IDCANCEL);
     });
 }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 // Counts every file dialog, shell open and message box the dialog asks for.
@@ -126,28 +128,96 @@ TEST_F(DialogOnTheSystem, AltReturnPressesNothing)
     EXPECT_EQ(asked, 0);
 }
 
-// The arrow keys on a button move the focus within its group (from a control
-// with WS_GROUP to the next one), wrapping around; edits and lists keep their
-// own arrows. The moves past statics and the progress bar are in
-// main_dialog_qt_test.cpp.
+// The arrow keys move the focus to the next or previous control of the focused
+// control's group (from a control with WS_GROUP up to the next one; the
+// controls before the first WS_GROUP belong to the last group), wrapping
+// around, statics and the progress bar included; edits and lists keep their
+// own arrows. From every control that Tab reaches, each arrow.
 TEST_F(DialogOnTheSystem, ArrowKeysMoveWithinTheGroup)
 {
+    constexpr int kStatic = IDC_STATIC;   // the unnamed label before a browse button
+    const struct {
+        int from;
+        int up, down, left, right;
+    } cases[] = {
+        {IDOK, IDC_PERCENT_LABEL, IDC_INPUT_EDIT, IDC_PERCENT_LABEL, IDC_INPUT_EDIT},
+        {IDC_INPUT_EDIT, IDC_INPUT_EDIT, IDC_INPUT_EDIT, IDC_INPUT_EDIT, IDC_INPUT_EDIT},
+        {IDC_OUTPUT_EDIT, IDC_OUTPUT_EDIT, IDC_OUTPUT_EDIT, IDC_OUTPUT_EDIT, IDC_OUTPUT_EDIT},
+        {IDC_BROWSE_INPUT, kStatic, kStatic, kStatic, kStatic},
+        {IDC_BROWSE_OUTPUT, kStatic, IDC_INTERVAL_COMBO, kStatic, IDC_INTERVAL_COMBO},
+        {IDC_INTERVAL_COMBO, IDC_INTERVAL_COMBO, IDC_INTERVAL_COMBO, IDC_INTERVAL_COMBO,
+         IDC_INTERVAL_COMBO},
+        {IDC_DIRECTION_COMBO, IDC_DIRECTION_COMBO, IDC_DIRECTION_COMBO, IDC_DIRECTION_COMBO,
+         IDC_DIRECTION_COMBO},
+        {IDC_RUN, IDC_PROGRESS, kStatic, IDC_PROGRESS, kStatic},
+        {IDC_CENTS_COMBO, IDC_CENTS_COMBO, IDC_CENTS_COMBO, IDC_CENTS_COMBO, IDC_CENTS_COMBO},
+        {IDC_ABOUT, IDC_VERSION_LABEL, IDC_LISTEN, IDC_VERSION_LABEL, IDC_LISTEN},
+        {IDC_LISTEN, IDC_ABOUT, IDC_VERSION_LABEL, IDC_ABOUT, IDC_VERSION_LABEL},
+    };
+    CTolmiraDlg dialog;
+    RunModal(dialog, [&] {
+        for (const auto& c : cases) {
+            const std::pair<WPARAM, int> moves[] = {
+                {VK_UP, c.up}, {VK_DOWN, c.down}, {VK_LEFT, c.left}, {VK_RIGHT, c.right}};
+            for (const auto& [key, to] : moves) {
+                PressKey(c.from, key);
+                EXPECT_EQ(FocusedId(), to) << c.from << " key " << key;
+            }
+        }
+        dialog.EndDialog(kStillOpen);
+    });
+}
+
+// A static or the progress bar that took the focus by an arrow passes it on
+// with the arrows as a button does, and with Tab (Shift+Tab) to the next
+// (previous) control with WS_TABSTOP from it; disabled controls are passed over.
+TEST_F(DialogOnTheSystem, ArrowsAndTabFromAStaticOrTheBar)
+{
+    constexpr int kStatic = IDC_STATIC;
     const struct {
         int from;
         WPARAM key;
-        int to;
+        int onto;       // a control that Tab does not reach
+        int sameKey;    // where the same arrow goes from there
+        int tab;        // where Tab goes from there
+        int shiftTab;   // and Shift+Tab
     } cases[] = {
-        {IDOK, VK_DOWN, IDC_INPUT_EDIT},       {IDC_ABOUT, VK_DOWN, IDC_LISTEN},
-        {IDC_ABOUT, VK_RIGHT, IDC_LISTEN},     {IDC_BROWSE_OUTPUT, VK_DOWN, IDC_INTERVAL_COMBO},
-        {IDC_INPUT_EDIT, VK_DOWN, IDC_INPUT_EDIT},
+        {IDOK, VK_UP, IDC_PERCENT_LABEL, IDC_OUTPUT_EDIT, IDOK, IDC_LISTEN},
+        {IDC_BROWSE_INPUT, VK_UP, kStatic, IDC_BROWSE_INPUT, IDC_BROWSE_INPUT, IDC_OUTPUT_EDIT},
+        {IDC_BROWSE_OUTPUT, VK_LEFT, kStatic, IDC_RUN, IDC_BROWSE_OUTPUT, IDC_BROWSE_INPUT},
+        {IDC_RUN, VK_UP, IDC_PROGRESS, IDC_DIRECTION_COMBO, IDC_RUN, IDC_DIRECTION_COMBO},
+        {IDC_RUN, VK_DOWN, kStatic, IDC_BROWSE_OUTPUT, IDC_BROWSE_OUTPUT, IDC_BROWSE_INPUT},
+        {IDC_ABOUT, VK_UP, IDC_VERSION_LABEL, IDC_LISTEN, IDC_ABOUT, IDC_CENTS_COMBO},
+        {IDC_LISTEN, VK_RIGHT, IDC_VERSION_LABEL, IDC_ABOUT, IDC_ABOUT, IDC_CENTS_COMBO},
     };
     CTolmiraDlg dialog;
     RunModal(dialog, [&] {
         for (const auto& c : cases) {
             PressKey(c.from, c.key);
-            EXPECT_EQ(FocusedId(), c.to) << c.from << " key " << c.key;
+            ASSERT_EQ(FocusedId(), c.onto) << c.from << " key " << c.key;
+            PressKeyOnFocus(c.key);
+            EXPECT_EQ(FocusedId(), c.sameKey) << c.from << " key " << c.key << " twice";
+            PressKey(c.from, c.key);
+            PressKeyOnFocus(VK_TAB);
+            EXPECT_EQ(FocusedId(), c.tab) << c.from << " key " << c.key << ", Tab";
+            PressKey(c.from, c.key);
+            PressKeyOnFocus(VK_TAB, kWithShift);
+            EXPECT_EQ(FocusedId(), c.shiftTab) << c.from << " key " << c.key << ", Shift+Tab";
         }
-        EXPECT_EQ(TextOf(IDC_INTERVAL_COMBO), "0");
+        // With the run button disabled, then the bar too, the arrows pass over
+        // them, inside the group and at its wrap.
+        dialog.m_runButton.EnableWindow(FALSE);
+        PressKey(IDC_BROWSE_OUTPUT, VK_UP);
+        PressKeyOnFocus(VK_UP);
+        EXPECT_EQ(FocusedId(), IDC_PROGRESS);
+        PressKeyOnFocus(VK_DOWN);
+        EXPECT_EQ(FocusedId(), kStatic);
+        PressKeyOnFocus(VK_TAB);
+        EXPECT_EQ(FocusedId(), IDC_BROWSE_OUTPUT);
+        dialog.m_progress.EnableWindow(FALSE);
+        PressKey(IDC_BROWSE_OUTPUT, VK_UP);
+        PressKeyOnFocus(VK_UP);
+        EXPECT_EQ(FocusedId(), IDC_DIRECTION_COMBO);
         dialog.EndDialog(kStillOpen);
     });
 }
@@ -168,6 +238,29 @@ TEST_F(DialogOnTheSystem, TabFollowsTemplateOrder)
     EXPECT_EQ(order, (std::vector<int>{IDOK, IDC_INPUT_EDIT, IDC_OUTPUT_EDIT, IDC_BROWSE_INPUT,
                                        IDC_BROWSE_OUTPUT, IDC_INTERVAL_COMBO, IDC_DIRECTION_COMBO,
                                        IDC_RUN, IDC_CENTS_COMBO, IDC_ABOUT, IDC_LISTEN, IDOK}));
+}
+
+// The open list opens below its box and shows every item, up to 30, whatever
+// height the template gives (89 dialog units): the 13 intervals and the 4 cents
+// without a scroll bar.
+TEST_F(DialogOnTheSystem, OpenListShowsEveryItem)
+{
+    const struct {
+        int id;
+        int items;
+    } lists[] = {{IDC_INTERVAL_COMBO, 13}, {IDC_CENTS_COMBO, 4}};
+    for (const auto& list : lists) {
+        CTolmiraDlg dialog;
+        RunModal(dialog, [&] {
+            OpenList(list.id);
+            ASSERT_TRUE(IsListOpen(list.id)) << list.id;
+            const OpenListSeen seen = SeenOpenList(list.id);
+            EXPECT_GE(seen.top, seen.boxBottom - 1) << list.id;
+            EXPECT_EQ(seen.itemsShown, list.items) << list.id;
+            EXPECT_FALSE(seen.scrollBar) << list.id;
+            dialog.EndDialog(kStillOpen);
+        });
+    }
 }
 
 TEST_F(DialogOnTheSystem, CloseBoxEndsWithCancel)

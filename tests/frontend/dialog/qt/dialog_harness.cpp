@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -133,13 +134,11 @@ void PressCloseBox()
     ModalWindow()->close();   // the window manager's close box
 }
 
-void PressKey(int id, WPARAM key, unsigned flags)
+namespace {
+
+// Types key on control, then lets events run.
+void TypeKey(QWidget* control, WPARAM key, unsigned flags)
 {
-    if (!DialogStillOpen("a key", id))
-        return;
-    QWidget* control = Control<QWidget>(id);
-    ASSERT_NE(control, nullptr) << id;
-    control->setFocus();
     const struct {
         WPARAM virtualKey;
         int key;
@@ -151,12 +150,41 @@ void PressKey(int id, WPARAM key, unsigned flags)
         modifiers |= Qt::AltModifier;
     if (flags & kFromKeypad)
         modifiers |= Qt::KeypadModifier;
-    for (const auto& k : keys)
-        if (k.virtualKey == key)
-            Type(control, (flags & kFromKeypad) && key == VK_RETURN ? Qt::Key_Enter : k.key,
-                 modifiers);
+    if (flags & kWithShift)
+        modifiers |= Qt::ShiftModifier;
+    for (const auto& k : keys) {
+        if (k.virtualKey != key)
+            continue;
+        int typed = k.key;
+        if ((flags & kFromKeypad) && key == VK_RETURN)
+            typed = Qt::Key_Enter;
+        if ((flags & kWithShift) && key == VK_TAB)
+            typed = Qt::Key_Backtab;   // the toolkit's Shift+Tab
+        Type(control, typed, modifiers);
+    }
     for (int i = 0; i < 5; ++i)
         SpinEvents();
+}
+
+} // namespace
+
+void PressKey(int id, WPARAM key, unsigned flags)
+{
+    if (!DialogStillOpen("a key", id))
+        return;
+    QWidget* control = Control<QWidget>(id);
+    ASSERT_NE(control, nullptr) << id;
+    control->setFocus();
+    TypeKey(control, key, flags);
+}
+
+void PressKeyOnFocus(WPARAM key, unsigned flags)
+{
+    if (!DialogStillOpen("a key", 0))
+        return;
+    QWidget* focused = ModalWindow()->focusWidget();
+    ASSERT_NE(focused, nullptr);
+    TypeKey(focused, key, flags);
 }
 
 void OpenList(int id)
@@ -174,6 +202,22 @@ bool IsListOpen(int id)
 {
     auto* combo = Control<QComboBox>(id);
     return combo && combo->view()->isVisible();
+}
+
+OpenListSeen SeenOpenList(int id)
+{
+    OpenListSeen seen;
+    auto* combo = Control<QComboBox>(id);
+    if (!combo)
+        return seen;
+    QAbstractItemView* view = combo->view();
+    seen.top = view->window()->geometry().top();
+    seen.boxBottom = combo->mapToGlobal(QPoint(0, combo->height())).y();
+    for (int row = 0; row < combo->count(); ++row)
+        if (view->viewport()->rect().contains(view->visualRect(view->model()->index(row, 0))))
+            ++seen.itemsShown;
+    seen.scrollBar = view->verticalScrollBar()->isVisible();
+    return seen;
 }
 
 int FocusedId()

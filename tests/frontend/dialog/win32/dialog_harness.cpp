@@ -72,15 +72,14 @@ void SpinEvents()
     harness_native::PumpMessages();
 }
 
-void PressKey(int id, WPARAM key, unsigned flags)
+namespace {
+
+// Posts key's press and release to control, then lets events run. With Alt the
+// key is a system key, its context code (bit 29) set; the keypad's Enter is an
+// extended key (bit 24). Shift is held in the thread's key state, where the
+// dialog manager looks for it.
+void PostKey(native::Window control, WPARAM key, unsigned flags)
 {
-    if (!DialogStillOpen("a key", id))
-        return;
-    const native::Window control = Item(id);
-    ASSERT_NE(control, nullptr) << id;
-    native::Focus(control);
-    // With Alt the key is a system key, its context code (bit 29) set; the
-    // keypad's Enter is an extended key (bit 24).
     const bool alt = (flags & kWithAlt) != 0;
     std::intptr_t data = 1;
     if (alt)
@@ -89,8 +88,34 @@ void PressKey(int id, WPARAM key, unsigned flags)
         data |= 1 << 24;
     native::Post(control, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, data);
     native::Post(control, alt ? kSysKeyUp : kKeyUp, key, data | (3 << 30));
+    const bool shift = (flags & kWithShift) != 0;
+    if (shift)
+        harness_native::HoldShift(true);
     for (int i = 0; i < 5; ++i)
         SpinEvents();
+    if (shift)
+        harness_native::HoldShift(false);
+}
+
+} // namespace
+
+void PressKey(int id, WPARAM key, unsigned flags)
+{
+    if (!DialogStillOpen("a key", id))
+        return;
+    const native::Window control = Item(id);
+    ASSERT_NE(control, nullptr) << id;
+    native::Focus(control);
+    PostKey(control, key, flags);
+}
+
+void PressKeyOnFocus(WPARAM key, unsigned flags)
+{
+    if (!DialogStillOpen("a key", 0))
+        return;
+    const native::Window focused = harness_native::FocusedWindow();
+    ASSERT_NE(focused, nullptr);
+    PostKey(focused, key, flags);
 }
 
 void OpenList(int id)
@@ -107,6 +132,15 @@ bool IsListOpen(int id)
 {
     const native::Window combo = Item(id);
     return combo && native::Send(combo, kCbGetDroppedState, 0, 0) != 0;
+}
+
+OpenListSeen SeenOpenList(int id)
+{
+    const native::Window combo = Item(id);
+    if (!combo)
+        return OpenListSeen{};
+    const harness_native::ListView list = harness_native::DroppedList(combo);
+    return OpenListSeen{list.top, list.boxBottom, list.itemsShown, list.scrollBar};
 }
 
 int FocusedId()

@@ -65,6 +65,14 @@ void PumpMessages()
     Sleep(2);
 }
 
+void HoldShift(bool down)
+{
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = keys[VK_LSHIFT] = down ? 0x80 : 0;
+    SetKeyboardState(keys);
+}
+
 native::Window FocusedWindow()
 {
     return reinterpret_cast<native::Window>(GetFocus());
@@ -76,6 +84,34 @@ std::vector<int> RectInClient(native::Window dialog, native::Window window)
     GetWindowRect(reinterpret_cast<HWND>(window), &rect);
     MapWindowPoints(nullptr, reinterpret_cast<HWND>(dialog), reinterpret_cast<POINT*>(&rect), 2);
     return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+ListView DroppedList(native::Window combo)
+{
+    ListView view;
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetComboBoxInfo(reinterpret_cast<HWND>(combo), &info) || !info.hwndList)
+        return view;
+    RECT list{}, box{}, client{};
+    GetWindowRect(info.hwndList, &list);
+    GetWindowRect(reinterpret_cast<HWND>(combo), &box);
+    GetClientRect(info.hwndList, &client);
+    view.top = list.top;
+    view.boxBottom = box.bottom;
+    const int count = static_cast<int>(SendMessageW(info.hwndList, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        RECT item{};
+        if (SendMessageW(info.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(i),
+                         reinterpret_cast<LPARAM>(&item)) != LB_ERR &&
+            item.top >= client.top && item.bottom <= client.bottom)
+            ++view.itemsShown;
+    }
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof bar;
+    view.scrollBar = GetScrollBarInfo(info.hwndList, OBJID_VSCROLL, &bar) &&
+                     !(bar.rgstate[0] & STATE_SYSTEM_INVISIBLE);
+    return view;
 }
 
 std::vector<std::string> MenuTexts(native::Handle menu)

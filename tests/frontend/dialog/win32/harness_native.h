@@ -18,11 +18,25 @@ void CancelTimer(unsigned id);
 // Runs the messages waiting for this thread, then sleeps a little.
 void PumpMessages();
 
+// Holds Shift down in this thread's key state, or releases it.
+void HoldShift(bool down);
+
 // The window with the keyboard focus, or null.
 native::Window FocusedWindow();
 
 // Left, top, right, bottom of window in the client area of dialog, in pixels.
 std::vector<int> RectInClient(native::Window dialog, native::Window window);
+
+// A drop-down list's list window (COMBOBOXINFO's) as shown, in screen pixels:
+// its top, the closed box's bottom, the items inside its client area whole and
+// whether its vertical scroll bar shows.
+struct ListView {
+    int top = 0;
+    int boxBottom = 0;
+    int itemsShown = 0;
+    bool scrollBar = false;
+};
+ListView DroppedList(native::Window combo);
 
 // The texts of a menu's entries in order; a separator's is empty.
 std::vector<std::string> MenuTexts(native::Handle menu);
