@@ -1,6 +1,7 @@
 // The open list of a drop-down list shows up to 30 items before it scrolls,
 // whatever height its template gives: a one-list dialog, filled with n items by
 // its initialisation data.
+// Linux only: on Windows common controls 6 set this limit, not our code.
 #include "dialog_harness.h"
 #include "qt/qt_widgets.h"
 #include "res/tolmira_resources.h"

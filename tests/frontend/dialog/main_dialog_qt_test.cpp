@@ -1,5 +1,7 @@
-// The main dialog's window: start state, keys, tab order, layout, system menu
-// and the version box.
+// The main dialog's window: start state, keys, layout, system menu and the
+// version box, as the Qt widgets hold them.
+// Linux only: these read the Qt widgets and send Qt's own key events; what both
+// systems show is tested in main_dialog_test.cpp.
 #include "dialog_harness.h"
 #include "qt/qt_widgets.h"
 #include "file_dialog.h"

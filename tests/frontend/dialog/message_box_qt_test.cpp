@@ -1,5 +1,6 @@
 // What the message boxes of the Qt backend show beyond message_box_test.cpp:
 // the buttons' texts, the modality, the unowned box's end with the dialog.
+// Linux only: on Windows the system's box shows its own texts and modality.
 #include "dialog_harness.h"
 #include "qt/qt_widgets.h"
 #include "message_box.h"
