@@ -170,12 +170,14 @@ struct LimitedOutput {
     std::size_t room;
 };
 
+// A write of nothing is the failure: the stream's write function reports an
+// error with 0, never a negative count.
 ssize_t TakeUpToRoom(void* cookie, const char* bytes, size_t count)
 {
     auto* out = static_cast<LimitedOutput*>(cookie);
     const std::size_t put = std::min(count, out->room - out->taken.size());
     out->taken.insert(out->taken.end(), bytes, bytes + put);
-    return put == 0 ? -1 : static_cast<ssize_t>(put);
+    return static_cast<ssize_t>(put);
 }
 
 // A write that fails ends the pass with WriteFailed, wherever it happens:
