@@ -9,7 +9,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 [ $# -eq 1 ] || { echo "usage: scripts/deb_check.sh PACKAGE.deb" >&2; exit 2; }
 deb=$1
-"$root/scripts/install_missing.sh" python3 xvfb xdotool
+# The dialog needs a display: a virtual one when there is none.
+[ -n "${DISPLAY:-}" ] || exec "$root/scripts/in_xvfb.sh" "$0" "$@"
+"$root/scripts/install_missing.sh" python3 xdotool
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "deb_check: $*" >&2; exit 1; }
@@ -46,12 +48,6 @@ echo "deb_check: the installed vandel converted 44100 frames into $lower"
 # The dialog starts at the factor 1.000 (interval 0, 0 cents, raise).
 "$bin/vandel" "$work/input.wav" "$work/expected.wav" 1.000 > /dev/null
 
-if [ -z "${DISPLAY:-}" ]; then
-  Xvfb -displayfd 4 -screen 0 1024x768x24 4> "$work/display" > /dev/null 2>&1 &
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n 1 "$work/display")"
-fi
 # PATH without the package's directory, so nothing but tolmira's own lookup
 # can find its vandel.
 (cd "$work" && PATH=/usr/bin:/bin exec "$bin/tolmira") &

@@ -5,19 +5,16 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/build/look}
+# Always a virtual screen of its own, so that nothing else is in the picture.
+[ -n "${LOOK_SCREEN:-}" ] || exec "$root/scripts/in_xvfb.sh" env LOOK_SCREEN=1 "$0" "$@"
 
-"$root/scripts/deps.sh" xvfb xdotool imagemagick
+"$root/scripts/deps.sh" xdotool imagemagick
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build "$root/build" -j "$(nproc)" --target vandel tolmira > /dev/null
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 
-# Xvfb picks a free display number and writes it to the descriptor given.
-Xvfb -displayfd 4 -screen 0 1024x768x24 4> "$work/display" > /dev/null 2>&1 &
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
 "$root/build/bin/tolmira" &
 window=$(xdotool search --sync --name '^Tolmira $' | head -n 1)
 xdotool windowfocus --sync "$window"

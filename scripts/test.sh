@@ -69,25 +69,8 @@ cmake --build build-win32 -j "$jobs"
 # windows_agreement_tests: build-win32's vandel.exe against build/'s vandel.
 cmake -S . -B build -DWINDOWS_BUILD_DIR="$PWD/build-win32"
 cmake --build build -j "$jobs" --target windows_agreement_tests
-windows_tests() {
-  (cd build-win32 && ctest --output-on-failure --timeout 600 -j "$jobs")
-  build/bin/windows_agreement_tests
-}
-if [ -n "${DISPLAY:-}" ]; then
-  windows_tests
-else
-  # A virtual display (Xvfb picks a free number and writes it to the
-  # descriptor given), for the Windows tests only.
-  scripts/install_missing.sh xvfb
-  display_file=$(mktemp)
-  Xvfb -displayfd 4 -screen 0 1024x768x24 4> "$display_file" > /dev/null 2>&1 &
-  xvfb=$!
-  trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$display_file"' EXIT
-  for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
-  [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
-  DISPLAY=":$(head -n 1 "$display_file")" windows_tests
-  kill "$xvfb"
-  trap - EXIT
-  rm -f "$display_file"
-fi
+display=()
+[ -n "${DISPLAY:-}" ] || display=(scripts/in_xvfb.sh)
+"${display[@]}" ctest --test-dir build-win32 --output-on-failure --timeout 600 -j "$jobs"
+"${display[@]}" build/bin/windows_agreement_tests
 echo "scripts/test.sh: every stage passed"

@@ -148,9 +148,10 @@ Pass::Pass(InputSource& input, const PassSetup& s, SliceKernel kernel, const Eng
       writer_(s.output, kOutputBlocks, pool_.Size() > 1),
       nextProgress_(s.progressStep)
 {
-    const std::size_t scratchDoubles = 2 * ChunkInputFrames(s.step);
+    // Each thread's share of the decoded samples.
+    const std::size_t share = decoded_.size() / scratch_.size();
     for (std::size_t k = 0; k < scratch_.size(); ++k)
-        scratch_[k] = {decoded_.data() + k * scratchDoubles};
+        scratch_[k] = {decoded_.data() + k * share};
     for (RawBlock& b : blocks_)
         b.raw.assign(static_cast<std::size_t>(kHistoryFrames * s.frameBytes) + s.readBytes + kRawSlack, s.silence);
 }

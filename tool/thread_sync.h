@@ -8,7 +8,6 @@
 // Both meet the standard's requirements for std::unique_lock and
 // std::lock_guard.
 
-#include <condition_variable>
 #include <mutex>
 
 #if defined(_WIN32)
@@ -47,6 +46,8 @@ private:
 };
 
 #else
+
+#include <condition_variable>
 
 using Mutex = std::mutex;
 using Condition = std::condition_variable;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <stdexcept>
 
@@ -17,6 +18,16 @@ void PutId(Bytes& out, const std::string& id)
 {
     for (std::size_t k = 0; k < 4; ++k)
         out.push_back(static_cast<std::uint8_t>(k < id.size() ? id[k] : ' '));
+}
+
+// A GUID as stored: Data1 little-endian, then the twelve bytes of its family.
+Bytes Guid(std::uint32_t data1, std::initializer_list<std::uint8_t> family)
+{
+    Bytes out;
+    out.reserve(4 + family.size());
+    Put(out, data1, 4);
+    out.insert(out.end(), family);
+    return out;
 }
 
 }  // namespace
@@ -45,18 +56,12 @@ Bytes FmtFields(const WaveFields& wave)
 
 Bytes SubFormat(std::uint32_t data1)
 {
-    Bytes out;
-    Put(out, data1, 4);
-    out.insert(out.end(), {0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71});
-    return out;
+    return Guid(data1, {0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71});
 }
 
 Bytes AmbisonicSubFormat(std::uint32_t data1)
 {
-    Bytes out;
-    Put(out, data1, 4);
-    out.insert(out.end(), {0x21, 0x07, 0xD3, 0x11, 0x86, 0x44, 0xC8, 0xC1, 0xCA, 0x00, 0x00, 0x00});
-    return out;
+    return Guid(data1, {0x21, 0x07, 0xD3, 0x11, 0x86, 0x44, 0xC8, 0xC1, 0xCA, 0x00, 0x00, 0x00});
 }
 
 Bytes PcmSubFormat() { return SubFormat(1); }
