@@ -25,8 +25,7 @@ scripts/deps.sh
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 # 1. Linux, plain. The comparison with vandel.exe is added in stage 7.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DWERROR=ON -DWINDOWS_BUILD_DIR=
-cmake --build build -j "$jobs"
+scripts/build.sh
 (cd build && ctest --output-on-failure --timeout 600 -j "$jobs")
 if $quick; then
   exit 0
