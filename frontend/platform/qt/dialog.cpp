@@ -1,5 +1,6 @@
 #include "dialog.h"
 
+#include "fixed_frame.h"
 #include "menu.h"
 #include "resources.h"
 #include "styles.h"
@@ -21,9 +22,6 @@
 #include <QProgressBar>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QShowEvent>
-#include <QTimer>
-#include <QWindow>
 
 #include <algorithm>
 #include <optional>
@@ -172,12 +170,6 @@ class DialogWidget : public QDialog {
 public:
     DialogWidget(CDialog* owner, QWidget* parent) : QDialog(parent), m_owner(owner) {}
 
-    void SetFrameSize(QSize size)
-    {
-        m_frameSize = size;
-        setFixedSize(size);
-    }
-
     void reject() override
     {
         m_owner->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<UINT>(IDCANCEL), BN_CLICKED), 0);
@@ -190,64 +182,7 @@ protected:
         m_owner->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
     }
 
-    // The frame has the template's fixed size, which a state that sizes the
-    // window (maximised, full screen) would change; such a state is given back
-    // at once. A Wayland compositor ends a client whose frame in such a state
-    // does not have the size it configured, so there the size is free while the
-    // window is in one (the program's own request frees it before the
-    // compositor answers), one frame is drawn at the size given, and the normal
-    // state asked for then brings back the fixed size.
-    void FollowWindowStates(Qt::WindowStates states, bool fromWindowSystem)
-    {
-        const bool wayland = QGuiApplication::platformName() == "wayland";
-        if (!(states & kSizingStates)) {
-            m_givingBack = false;
-            if (fromWindowSystem)
-                setFixedSize(m_frameSize);
-            return;
-        }
-        if (wayland) {
-            setMinimumSize(0, 0);
-            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        }
-        if (!fromWindowSystem)
-            return;
-        m_givingBack = true;
-        if (wayland)
-            QTimer::singleShot(0, this, [this] { update(); });
-        else
-            GiveBackSizingState();
-    }
-
-    // In a sizing state that the window system put, once a frame has been drawn
-    // at the size it gave (at once where none need be drawn), asks for the
-    // normal state.
-    void GiveBackSizingState()
-    {
-        const bool wayland = QGuiApplication::platformName() == "wayland";
-        if (!m_givingBack || (wayland && size() == m_frameSize))
-            return;
-        m_givingBack = false;
-        QTimer::singleShot(0, this, [this] {
-            windowHandle()->setWindowStates(windowHandle()->windowStates() & ~kSizingStates);
-        });
-    }
-
-    void showEvent(QShowEvent* event) override
-    {
-        if (!m_followsStates) {
-            connect(windowHandle(), &QWindow::windowStateChanged, this,
-                    [this](Qt::WindowState state) { FollowWindowStates(state, false); });
-            m_followsStates = true;
-        }
-        QDialog::showEvent(event);
-    }
-
-    void paintEvent(QPaintEvent*) override
-    {
-        m_owner->SendMessage(WM_PAINT);
-        GiveBackSizingState();
-    }
+    void paintEvent(QPaintEvent*) override { m_owner->SendMessage(WM_PAINT); }
 
     void contextMenuEvent(QContextMenuEvent* event) override
     {
@@ -260,10 +195,6 @@ protected:
     // dialog manager's handling, then the control's own.
     bool eventFilter(QObject* target, QEvent* event) override
     {
-        if (target == windowHandle() && event->type() == QEvent::WindowStateChange) {
-            FollowWindowStates(windowHandle()->windowStates(), true);
-            return false;
-        }
         const bool shortcutStage = event->type() == QEvent::ShortcutOverride;
         if (!shortcutStage && event->type() != QEvent::KeyPress)
             return false;
@@ -363,10 +294,6 @@ private:
 
     CDialog* m_owner;
     std::optional<Decision> m_decided;   // the filter's decision on the key being pressed
-    QSize m_frameSize;                   // the template's size in pixels
-    bool m_followsStates = false;        // connected to the window's state changes
-    bool m_givingBack = false;           // in a sizing state, to be given back once drawn
-    static constexpr Qt::WindowStates kSizingStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 };
 
 // A running dialog's window, built in three steps from its template.
@@ -534,7 +461,8 @@ void CDialog::Window::CreateFrame(CDialog& owner)
     widget->setWindowTitle(ToQString(tmpl.caption));
     CRect size{0, 0, tmpl.cx, tmpl.cy};
     owner.MapDialogRect(&size);
-    widget->SetFrameSize(QSize(size.Width(), size.Height()));
+    widget->setFixedSize(size.Width(), size.Height());
+    new FixedFrame(widget);
 }
 
 void CDialog::Window::AttachFrame(CDialog& owner)
