@@ -87,7 +87,7 @@ TEST(EnginePipe, PiecesOfAnySizeGiveTheReferenceOutput)
         {Noise(1, 16, 9000, 4), 2.0, 1},
     };
     cases[2].wave.samples.push_back(5);  // ends in the middle of a frame
-    cases[3].wave.riffSize = 36 + 2 * 12000;  // announces more than arrives
+    cases[3].wave.dataSize = 2 * 12000;  // announces more than arrives
 
     TempDir dir;
     for (const Case& c : cases) {
@@ -188,7 +188,7 @@ ssize_t TakeUpToRoom(void* cookie, const char* bytes, size_t count)
 TEST(EngineOutput, AWriteFailureEndsThePassAtAnyStage)
 {
     WaveFields wave = Noise(2, 16, 60000, 6);
-    wave.riffSize = 36 + 4 * 100000;  // 40000 frames of padding
+    wave.dataSize = 4 * 100000;  // 40000 frames of padding
     const Bytes input = BuildWave(wave);
     const double step = 1.0 / 1.5;
     const ReferenceResult expected = ReferenceResample(input, step, 2);

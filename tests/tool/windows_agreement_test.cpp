@@ -139,9 +139,9 @@ TEST_F(Agreement, ShortOddAndTruncatedInputs)
     inputs.push_back(cut);
     WaveFields longer;
     longer.samples = Signal(300, 16);
-    longer.riffSize = 36 + 200;  // bytes after the announced end
+    longer.dataSize = 200;  // bytes after the announced end
     inputs.push_back(BuildWave(longer));
-    longer.riffSize = 36 + 2000;  // announces more than there is
+    longer.dataSize = 2000;  // announces more than there is
     inputs.push_back(BuildWave(longer));
     WaveFields extended;
     extended.bitsPerSample = 8;
@@ -181,7 +181,7 @@ TEST_F(Agreement, EveryError)
     wave.channels = 3;
     WriteFile(channels, BuildWave(wave));
     wave.channels = 1;
-    wave.riffSize = 0xFFFFFFFF;
+    wave.dataSize = 0xFFFFFFF0;
     WriteFile(large, BuildWave(wave));
     const std::vector<std::string> cases[] = {
         {},

@@ -57,7 +57,7 @@ TEST_F(Windows, EveryConsoleLineEndsWithCarriageReturnAndLineFeed)
     WaveFields channels3;
     channels3.channels = 3;
     WaveFields huge;
-    huge.riffSize = 0xFFFFFFFF;
+    huge.dataSize = 0xFFFFFFF0;
     const std::string bits = dir.Path("bits.wav");
     const std::string three = dir.Path("three.wav");
     const std::string large = dir.Path("large.wav");
