@@ -257,6 +257,10 @@ std::vector<LayoutCase> Layouts()
     return cases;
 }
 
+// A lengthening and a shortening one, and the shortest output with the
+// widest window, where the end of the samples matters most.
+const std::pair<const char*, int> kFactorsAndLevels[] = {{"1.3", 2}, {"0.7", 4}, {"5.0", 4}};
+
 class ChunkLayout : public testing::Test {
 protected:
     // The output file, and the progress lines in `progress` when given.
@@ -282,7 +286,7 @@ TEST_F(ChunkLayout, EachLayoutConvertsAsItsCanonicalFile)
     const std::string canonical = dir.Path("canonical.wav");
     for (const LayoutCase& c : Layouts()) {
         SCOPED_TRACE(c.name);
-        for (const auto& [factor, level] : {std::pair<const char*, int>{"1.3", 2}, {"0.7", 4}}) {
+        for (const auto& [factor, level] : kFactorsAndLevels) {
             WriteFile(in, c.input);
             std::string progress, canonicalProgress;
             const Bytes output = Convert(in, factor, level, &progress);
@@ -332,13 +336,15 @@ TEST_F(ChunkLayout, EachLayoutThroughAPipeConvertsAsFromAFile)
     for (const LayoutCase& c : Layouts()) {
         SCOPED_TRACE(c.name);
         WriteFile(in, c.input);
-        std::string fileProgress, pipeProgress;
-        const Bytes fromFile = Convert(in, "0.7", 3, &fileProgress);
-        std::thread feeder([&] { WriteFile(pipe, c.input); });
-        const Bytes fromPipe = Convert(pipe, "0.7", 3, &pipeProgress);
-        feeder.join();
-        EXPECT_EQ(fromPipe, fromFile);
-        EXPECT_EQ(pipeProgress, c.lengthKnown ? fileProgress : "");
+        for (const auto& [factor, level] : kFactorsAndLevels) {
+            std::string fileProgress, pipeProgress;
+            const Bytes fromFile = Convert(in, factor, level, &fileProgress);
+            std::thread feeder([&] { WriteFile(pipe, c.input); });
+            const Bytes fromPipe = Convert(pipe, factor, level, &pipeProgress);
+            feeder.join();
+            EXPECT_EQ(fromPipe, fromFile) << "factor " << factor << ", level " << level;
+            EXPECT_EQ(pipeProgress, c.lengthKnown ? fileProgress : "");
+        }
     }
 }
 
