@@ -77,16 +77,23 @@ private:
     std::uint64_t consumed_ = 0;
 };
 
+// The little-endian number in the sizeof(Int) bytes at `bytes`.
+template <typename Int>
+Int LittleEndian(const std::uint8_t* bytes)
+{
+    Int value = 0;
+    for (std::size_t k = sizeof(Int); k-- > 0;)
+        value = static_cast<Int>((value << 8) | bytes[k]);
+    return value;
+}
+
 // One little-endian field as one item: the bytes that are there, zeros above.
 template <typename Int>
 Int ReadField(KeptInput& input)
 {
     std::uint8_t bytes[sizeof(Int)] = {};
     (void)input.Read(bytes, sizeof bytes);
-    Int value = 0;
-    for (std::size_t k = sizeof(Int); k-- > 0;)
-        value = static_cast<Int>((value << 8) | bytes[k]);
-    return value;
+    return LittleEndian<Int>(bytes);
 }
 
 ChunkId ReadId(KeptInput& input)
@@ -99,10 +106,7 @@ ChunkId ReadId(KeptInput& input)
 template <typename Int>
 Int FieldAt(const Bytes& bytes, std::size_t at)
 {
-    Int value = 0;
-    for (std::size_t k = sizeof(Int); k-- > 0;)
-        value = static_cast<Int>((value << 8) | bytes[at + k]);
-    return value;
+    return LittleEndian<Int>(bytes.data() + at);
 }
 
 ChunkId IdAt(const Bytes& bytes, std::size_t at)
