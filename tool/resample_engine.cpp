@@ -250,7 +250,7 @@ bool Pass::ReadsAhead(std::int64_t until) const
 // reads `next_` if it reads ahead.
 void Pass::Compute(std::int64_t until, bool readAhead)
 {
-    const std::function<void()> meanwhile = [&] {
+    const auto meanwhile = [&]() noexcept {
         if (readAhead)
             ReadNext();
     };
@@ -266,7 +266,7 @@ void Pass::Compute(std::int64_t until, bool readAhead)
     const auto pieces = static_cast<unsigned>((until - from + pieceFrames - 1) / pieceFrames);
     pool_.Run(
         pieces,
-        [&](unsigned piece, unsigned thread) {
+        [&](unsigned piece, unsigned thread) noexcept {
             SliceJob job = whole;
             job.begin = from + pieceFrames * piece;
             job.end = std::min(until, job.begin + pieceFrames);
