@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "console.h"
 #include "input_source.h"
@@ -124,8 +125,8 @@ void ReadNextBlock(InputSource& input, const PassSetup& s, const RawBlock& from,
 // One pass, in named steps. Who holds which block: `current_` is the input
 // block being computed, which the computing threads only read; `next_` is
 // the caller's alone, who reads the following block into it while `current_`
-// is computed (read-ahead) or after. An output block is the pass's from
-// Acquire to Submit, and the writer's from then on.
+// is computed (read-ahead) or after. An output block is the pass's while it
+// holds its lease, from Acquire to Submit, and the writer's from then on.
 class Pass {
 public:
     Pass(InputSource& input, const PassSetup& s, WaveSizes& sizes, SliceKernel kernel, const EngineOptions& options);
@@ -259,7 +260,8 @@ void Pass::Compute(std::int64_t until, bool readAhead)
         return;
     }
     const std::int64_t from = produced_;
-    std::uint8_t* const out = writer_.Acquire(static_cast<std::size_t>((until - from) * s_.frameBytes)).data();
+    OutputWriter::Lease block = writer_.Acquire(static_cast<std::size_t>((until - from) * s_.frameBytes));
+    std::uint8_t* const out = block.bytes().data();
     const RawBlock& b = *current_;
     const SliceJob whole{b.raw.data(), b.first - s_.historyFrames, from, until, s_.step, s_.codec, out};
     const std::int64_t pieceFrames = s_.pieceFrames;
@@ -274,7 +276,7 @@ void Pass::Compute(std::int64_t until, bool readAhead)
             kernel_(job, scratch_[thread]);
         },
         meanwhile);
-    writer_.Submit();
+    writer_.Submit(std::move(block));
     produced_ = until;
 }
 
@@ -300,9 +302,9 @@ void Pass::Pad()
     std::uint64_t remaining = outputBytes_ - static_cast<std::uint64_t>(produced_ * s_.frameBytes);
     while (remaining > 0 && !writer_.Failed()) {
         const auto piece = static_cast<std::size_t>(std::min<std::uint64_t>(remaining, kPaddingBytes));
-        std::vector<std::uint8_t>& block = writer_.Acquire(piece);
-        std::fill(block.begin(), block.end(), s_.silence);
-        writer_.Submit();
+        OutputWriter::Lease block = writer_.Acquire(piece);
+        std::fill(block.bytes().begin(), block.bytes().end(), s_.silence);
+        writer_.Submit(std::move(block));
         remaining -= piece;
     }
 }
