@@ -2,7 +2,8 @@
 // What the tool does differently on each system: the standard streams'
 // set-up, the arguments' encoding, opening files by name, telling whether
 // two names lead to one file, reading the samples past the stream's buffer
-// as they arrive, and counting the cores the program may run on. Names are
+// as they arrive, telling a file on disk and its length from a pipe, and
+// counting the cores the program may run on. Names are
 // UTF-8 texts on every system. One backend per system: system_posix.cpp,
 // system_win32.cpp.
 
