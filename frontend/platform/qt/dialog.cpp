@@ -1,5 +1,6 @@
 #include "dialog.h"
 
+#include "accessibility.h"
 #include "menu.h"
 #include "resources.h"
 #include "styles.h"
@@ -430,6 +431,7 @@ void CDialog::CreateDialogWindow(const DialogTemplate& dialogTemplate)
     window.AttachFrame(*this);
     for (std::size_t i = 0; i < dialogTemplate.controlCount; ++i)
         window.AddControl(*this, dialogTemplate.controls[i]);
+    DescribeControls(dialogTemplate, m_hWnd->controls);
     qApp->installEventFilter(window.widget);
 }
 
