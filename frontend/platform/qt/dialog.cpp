@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "menu.h"
+#include "open_list_keys.h"
 #include "resources.h"
 #include "styles.h"
 #include "ui_delivery.h"
@@ -351,6 +352,7 @@ QWidget* CreateControl(const ControlRow& row, HWND handle, QWidget* parent)
         auto* combo = new DropDownList(parent);
         QObject::connect(combo, qOverload<int>(&QComboBox::activated), combo,
                          [handle] { SendCommand(handle, CBN_SELCHANGE); });
+        UseOpenListKeys(combo, [handle] { SendCommand(handle, CBN_SELCHANGE); });
         return combo;
     }
     case ControlClass::ProgressBar: {

@@ -47,7 +47,8 @@ void RecordBarPositions(int id, std::vector<int>* positions);
 // The caption's close box.
 void PressCloseBox();
 // Presses and releases key (VK_...) on the control, which takes the focus
-// first, through the dialog's own key handling; then lets events run. flags:
+// first (a drop-down list whose list is open keeps it), through the dialog's
+// own key handling; then lets events run. flags:
 // kWithAlt holds Alt (a system key), kFromKeypad presses the numeric keypad's,
 // kWithShift holds Shift.
 constexpr unsigned kWithAlt = 1;

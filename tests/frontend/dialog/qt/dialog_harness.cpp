@@ -144,7 +144,7 @@ void TypeKey(QWidget* control, WPARAM key, unsigned flags)
         int key;
     } keys[] = {{VK_RETURN, Qt::Key_Return}, {VK_ESCAPE, Qt::Key_Escape}, {VK_SPACE, Qt::Key_Space},
                 {VK_TAB, Qt::Key_Tab},       {VK_UP, Qt::Key_Up},         {VK_DOWN, Qt::Key_Down},
-                {VK_LEFT, Qt::Key_Left},     {VK_RIGHT, Qt::Key_Right}};
+                {VK_LEFT, Qt::Key_Left},     {VK_RIGHT, Qt::Key_Right},   {VK_F4, Qt::Key_F4}};
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     if (flags & kWithAlt)
         modifiers |= Qt::AltModifier;
@@ -174,6 +174,11 @@ void PressKey(int id, WPARAM key, unsigned flags)
         return;
     QWidget* control = Control<QWidget>(id);
     ASSERT_NE(control, nullptr) << id;
+    // An open list (a popup of its own) has the keyboard while it is open.
+    if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->view()->isVisible()) {
+        TypeKey(combo->view(), key, flags);
+        return;
+    }
     control->setFocus();
     TypeKey(control, key, flags);
 }
