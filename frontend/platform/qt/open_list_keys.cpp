@@ -32,13 +32,12 @@ protected:
         }
         if (!arrow)
             return false;
+        // At an end the selection stays, and is reported all the same.
         const int step = key->key() == Qt::Key_Down ? 1 : -1;
         const int next = std::clamp(m_list->currentIndex() + step, 0, m_list->count() - 1);
-        if (next != m_list->currentIndex()) {
-            m_list->setCurrentIndex(next);
-            m_list->view()->setCurrentIndex(m_list->model()->index(next, m_list->modelColumn()));
-            m_selected();
-        }
+        m_list->setCurrentIndex(next);
+        m_list->view()->setCurrentIndex(m_list->model()->index(next, m_list->modelColumn()));
+        m_selected();
         return true;
     }
 

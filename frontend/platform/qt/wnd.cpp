@@ -107,6 +107,10 @@ BOOL CWnd::EnableWindow(BOOL enable)
         if (!widget)
             return FALSE;
         const BOOL wasDisabled = widget->isEnabled() ? FALSE : TRUE;
+        // The system takes the focus from a window it disables and gives it
+        // to none (the toolkit would move it on to the next control).
+        if (!enable && widget->window()->focusWidget() == widget)
+            widget->clearFocus();
         widget->setEnabled(enable != FALSE);
         return wasDisabled;
     });

@@ -55,7 +55,8 @@ constexpr unsigned kWithAlt = 1;
 constexpr unsigned kFromKeypad = 2;
 constexpr unsigned kWithShift = 4;
 void PressKey(int id, WPARAM key, unsigned flags = 0);
-// Presses and releases key on whichever control has the focus, as PressKey does.
+// Presses and releases key on whichever control has the focus, as PressKey
+// does; on the dialog's window when none has it.
 void PressKeyOnFocus(WPARAM key, unsigned flags = 0);
 // Opens a drop-down list's list, and whether it is open.
 void OpenList(int id);
@@ -68,7 +69,8 @@ struct OpenListSeen {
     bool scrollBar = false;  // a vertical scroll bar shows
 };
 OpenListSeen SeenOpenList(int id);
-// The id of the control with the focus (0 for the dialog itself, -1 none).
+// The id of the control with the focus; 0 when no control of the dialog has
+// it (the keys then go to the dialog's window), -1 without a dialog.
 int FocusedId();
 // A control's rectangle in the dialog's client area, in pixels.
 CRect ControlRect(int id);

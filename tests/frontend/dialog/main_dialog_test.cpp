@@ -242,7 +242,8 @@ TEST_F(DialogOnTheSystem, TabFollowsTemplateOrder)
 
 // In an open list the keys work as in the system's drop-down list: the arrows
 // change the selection at once, with the change the dialog reacts to (the
-// factor sentence), and stop at the ends; F4, Alt+Up and Alt+Down close the
+// factor sentence), and stop at the ends, where the list still reports its
+// selection; F4, Alt+Up and Alt+Down close the
 // list keeping the selection; Enter and Esc are swallowed by the dialog's key
 // filter, so the list stays open with what the arrows chose.
 TEST_F(DialogOnTheSystem, OpenListKeysChooseAsTheDropDownListDoes)
@@ -265,7 +266,8 @@ TEST_F(DialogOnTheSystem, OpenListKeysChooseAsTheDropDownListDoes)
         {"Down Alt+Down", {down, {VK_DOWN, kWithAlt}}, 1, false},
         {"Down Down Enter Esc", {down, down, {VK_RETURN, 0}, {VK_ESCAPE, 0}}, 2, true},
     };
-    const char* const sentences[] = {"", "0と25ｾﾝﾄ 上げる とWAVファイルの長さは 0.986倍になります",
+    const char* const sentences[] = {"0と0ｾﾝﾄ 上げる とWAVファイルの長さは 1.000倍になります",
+                                     "0と25ｾﾝﾄ 上げる とWAVファイルの長さは 0.986倍になります",
                                      "0と50ｾﾝﾄ 上げる とWAVファイルの長さは 0.972倍になります",
                                      "0と75ｾﾝﾄ 上げる とWAVファイルの長さは 0.958倍になります"};
     for (const auto& c : cases) {

@@ -188,8 +188,7 @@ void PressKeyOnFocus(WPARAM key, unsigned flags)
     if (!DialogStillOpen("a key", 0))
         return;
     QWidget* focused = ModalWindow()->focusWidget();
-    ASSERT_NE(focused, nullptr);
-    TypeKey(focused, key, flags);
+    TypeKey(focused ? focused : ModalWindow(), key, flags);
 }
 
 void OpenList(int id)
