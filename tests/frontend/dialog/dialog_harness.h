@@ -92,6 +92,16 @@ std::vector<std::string> StaticTexts();
 // messages (WM_QUERYDRAGICON) answer with on this system.
 LRESULT ShownIcon(CDialog& dialog);
 
+// What a screen reader reads of control id through the system's
+// accessibility: Qt's interfaces on Linux, MSAA's object of the control's
+// client area on Windows.
+struct ScreenReaderSeen {
+    bool found = false;     // the system gives an object
+    std::string name;
+    std::string shortcut;   // the key the control advertises
+};
+ScreenReaderSeen SeenByScreenReader(int id);
+
 // A message box on screen, as the user sees it.
 struct MessageBoxSeen {
     std::string text;

@@ -7,6 +7,7 @@
 #include "wait.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
@@ -343,6 +344,16 @@ bool LooksDefault(int id)
 {
     auto* button = Control<QPushButton>(id);
     return button && button->isDefault();
+}
+
+ScreenReaderSeen SeenByScreenReader(int id)
+{
+    QWidget* control = Control<QWidget>(id);
+    QAccessibleInterface* iface = control ? QAccessible::queryAccessibleInterface(control) : nullptr;
+    if (!iface)
+        return ScreenReaderSeen{};
+    return ScreenReaderSeen{true, iface->text(QAccessible::Name).toStdString(),
+                            iface->text(QAccessible::Accelerator).toStdString()};
 }
 
 namespace {

@@ -296,6 +296,15 @@ bool LooksDefault(int id)
     return button && (native::Send(button, kGetDialogCode, 0, 0) & kDefPushButtonCode) != 0;
 }
 
+ScreenReaderSeen SeenByScreenReader(int id)
+{
+    const native::Window control = Item(id);
+    if (!control)
+        return ScreenReaderSeen{};
+    const harness_native::AccessibleSeen seen = harness_native::Accessible(control);
+    return ScreenReaderSeen{seen.found, seen.name, seen.shortcut};
+}
+
 namespace {
 
 // A dialog window of ours, not a system box: the layer has attached it.
