@@ -227,8 +227,7 @@ void AnnounceStatusChange(QWidget* control)
     // Qt 6.8 and later speak an announcement; before, the name change that the
     // label itself reports is the status line's event.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent event(control, static_cast<QLabel*>(control)->text());
-    event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessibleAnnouncementEvent event(control, static_cast<QLabel*>(control)->text());   // polite
     QAccessible::updateAccessibility(&event);
 #endif
 }

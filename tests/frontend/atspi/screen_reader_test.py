@@ -126,6 +126,14 @@ def main():
         }
 
     def step():
+        try:
+            return advance()
+        except Exception as error:   # a control missing or gone: stop, failed
+            failures.append("in phase %s: %r" % (state["phase"], error))
+            pyatspi.Registry.stop()
+            return False
+
+    def advance():
         state["ticks"] += 1
         if state["ticks"] > 600:   # 60 s
             failures.append("timed out in phase " + state["phase"])
