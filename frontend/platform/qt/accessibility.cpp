@@ -61,7 +61,11 @@ public:
         else
             QAccessibleWidget::doAction(action);
     }
-    QStringList keyBindingsForAction(const QString&) const override { return QStringList(); }
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        const QString key = text(QAccessible::Accelerator);
+        return action == pressAction() && !key.isEmpty() ? QStringList{key} : QStringList();
+    }
 
 private:
     QPushButton* Button() const { return static_cast<QPushButton*>(widget()); }

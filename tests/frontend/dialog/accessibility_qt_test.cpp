@@ -116,6 +116,9 @@ TEST(Accessibility, DefaultButtonTellsOfEnterWhereTheDialogLetsItThrough)
         ASSERT_NE(ok, nullptr);
         EXPECT_EQ(Text(ok, QAccessible::Name), "OK");
         EXPECT_EQ(Text(ok, QAccessible::Accelerator), "Enter");
+        EXPECT_EQ(ok->actionInterface()->keyBindingsForAction(
+                      QAccessibleActionInterface::pressAction()),
+                  QStringList{"Enter"});
         box.EndDialog(IDOK);
     });
 }
