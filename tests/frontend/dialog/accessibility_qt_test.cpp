@@ -1,8 +1,8 @@
 // What a screen reader gets of the main dialog and the version box, read
 // through Qt's accessibility interfaces: names, roles, label relations,
 // actions, value texts, and the events of a run.
-// Linux only: these read Qt's interfaces; the Windows names are read through the
-// system's accessibility in accessibility_win32_test.cpp.
+// Linux only: these read Qt's interfaces; what both systems' accessibility
+// gives is tested in accessibility_test.cpp.
 #include "dialog_harness.h"
 #include "qt/qt_widgets.h"
 #include "res/resource_ids.h"
