@@ -69,6 +69,10 @@ struct OpenListSeen {
     bool scrollBar = false;  // a vertical scroll bar shows
 };
 OpenListSeen SeenOpenList(int id);
+// Waits until the innermost dialog is the active window: the system's
+// activation, which focuses the first tab stop of a dialog where no control
+// has the focus, has come. False when it does not come.
+bool WaitUntilActive();
 // The id of the control with the focus; 0 when no control of the dialog has
 // it (the keys then go to the dialog's window), -1 without a dialog.
 int FocusedId();

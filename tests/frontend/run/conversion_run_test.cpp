@@ -200,6 +200,7 @@ TEST_F(ConversionRunTest, NoControlKeepsTheFocusOfTheDisabledRunButton)
 {
     WriteFile(dir.Path("in.wav"), TestWave(500));
     RunModal(dialog, [&] {
+        ASSERT_TRUE(WaitUntilActive());   // its activation would focus a control
         EnterPaths(dir.Path("in.wav"), dir.Path("out.wav"));
         PressKey(IDC_RUN, VK_SPACE);
         ASSERT_NE(dialog.m_thread, nullptr);

@@ -225,6 +225,12 @@ OpenListSeen SeenOpenList(int id)
     return seen;
 }
 
+bool WaitUntilActive()
+{
+    return WaitFor([] { return ModalWindow() && QApplication::activeWindow() == ModalWindow(); },
+                   SpinEvents);
+}
+
 int FocusedId()
 {
     QWidget* window = ModalWindow();

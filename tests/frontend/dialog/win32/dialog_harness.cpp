@@ -7,6 +7,7 @@
 #include "harness_native.h"
 #include "messages.h"
 #include "ui_delivery.h"
+#include "wait.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,12 @@ OpenListSeen SeenOpenList(int id)
         return OpenListSeen{};
     const harness_native::ListView list = harness_native::DroppedList(combo);
     return OpenListSeen{list.top, list.boxBottom, list.itemsShown, list.scrollBar};
+}
+
+bool WaitUntilActive()
+{
+    return WaitFor([] { return Item(kDialogItself) && harness_native::ActiveWindow() == Item(kDialogItself); },
+                   SpinEvents);
 }
 
 int FocusedId()

@@ -107,6 +107,11 @@ AccessibleSeen Accessible(native::Window control)
     return seen;
 }
 
+native::Window ActiveWindow()
+{
+    return reinterpret_cast<native::Window>(GetActiveWindow());
+}
+
 native::Window FocusedWindow()
 {
     return reinterpret_cast<native::Window>(GetFocus());

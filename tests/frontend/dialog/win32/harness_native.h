@@ -34,6 +34,8 @@ AccessibleSeen Accessible(native::Window control);
 
 // The window with the keyboard focus, or null.
 native::Window FocusedWindow();
+// This thread's active window, or null.
+native::Window ActiveWindow();
 
 // Left, top, right, bottom of window in the client area of dialog, in pixels.
 std::vector<int> RectInClient(native::Window dialog, native::Window window);
