@@ -1,7 +1,9 @@
 #include "dialog.h"
 
+#include "accessibility.h"
 #include "fixed_frame.h"
 #include "menu.h"
+#include "open_list_keys.h"
 #include "resources.h"
 #include "styles.h"
 #include "ui_delivery.h"
@@ -351,6 +353,7 @@ QWidget* CreateControl(const ControlRow& row, HWND handle, QWidget* parent)
         auto* combo = new DropDownList(parent);
         QObject::connect(combo, qOverload<int>(&QComboBox::activated), combo,
                          [handle] { SendCommand(handle, CBN_SELCHANGE); });
+        UseOpenListKeys(combo, [handle] { SendCommand(handle, CBN_SELCHANGE); });
         return combo;
     }
     case ControlClass::ProgressBar: {
@@ -431,6 +434,7 @@ void CDialog::CreateDialogWindow(const DialogTemplate& dialogTemplate)
     window.AttachFrame(*this);
     for (std::size_t i = 0; i < dialogTemplate.controlCount; ++i)
         window.AddControl(*this, dialogTemplate.controls[i]);
+    DescribeControls(dialogTemplate, m_hWnd->controls);
     qApp->installEventFilter(window.widget);
 }
 
