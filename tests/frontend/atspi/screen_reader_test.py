@@ -19,18 +19,21 @@ import pyatspi
 from gi.repository import GLib
 
 DONE = "ストレッチが終了しました"
+# Roles are compared as AT-SPI's numbers: their names differ between
+# releases of the AT-SPI library (a push button is "button" from 2.50 on).
+TEXT, COMBO, BUTTON = pyatspi.ROLE_TEXT, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_PUSH_BUTTON
 # role, name, labelled by, actions, description (the bar's value text)
 EXPECTED = {
-    "input edit": ("text", "入力WAVファイル", "入力WAVファイル", ["SetFocus"], ""),
-    "output edit": ("text", "出力WAVファイル", "出力WAVファイル", ["SetFocus"], ""),
-    "interval list": ("combo box", "音程", None, ["ShowMenu", "SetFocus"], ""),
-    "direction list": ("combo box", "上げ下げ", None, ["ShowMenu", "SetFocus"], ""),
-    "cents list": ("combo box", "セント", None, ["ShowMenu", "SetFocus"], ""),
-    "input browse": ("push button", "入力WAVファイルを参照", None, ["Press", "SetFocus"], ""),
-    "output browse": ("push button", "出力WAVファイルを参照", None, ["Press", "SetFocus"], ""),
-    "progress bar": ("progress bar", "進行状況", None, [], "0%"),
-    "quit button": ("push button", "終了する", None, ["Press", "SetFocus"], ""),
-    "status line": ("status bar", "", None, [], ""),
+    "input edit": (TEXT, "入力WAVファイル", "入力WAVファイル", ["SetFocus"], ""),
+    "output edit": (TEXT, "出力WAVファイル", "出力WAVファイル", ["SetFocus"], ""),
+    "interval list": (COMBO, "音程", None, ["ShowMenu", "SetFocus"], ""),
+    "direction list": (COMBO, "上げ下げ", None, ["ShowMenu", "SetFocus"], ""),
+    "cents list": (COMBO, "セント", None, ["ShowMenu", "SetFocus"], ""),
+    "input browse": (BUTTON, "入力WAVファイルを参照", None, ["Press", "SetFocus"], ""),
+    "output browse": (BUTTON, "出力WAVファイルを参照", None, ["Press", "SetFocus"], ""),
+    "progress bar": (pyatspi.ROLE_PROGRESS_BAR, "進行状況", None, [], "0%"),
+    "quit button": (BUTTON, "終了する", None, ["Press", "SetFocus"], ""),
+    "status line": (pyatspi.ROLE_STATUS_BAR, "", None, [], ""),
 }
 
 
@@ -64,7 +67,8 @@ def seen(node):
     except NotImplementedError:
         pass
     return {
-        "role": node.getRoleName(),
+        "role": node.getRole(),
+        "role name": node.getRoleName(),
         "name": node.name,
         "labelled by": labels[0] if labels else None,
         "actions": actions,
@@ -105,10 +109,10 @@ def main():
         nodes = [n for n in walk(dialog) if n is not dialog]
         by_role = {}
         for n in nodes:
-            by_role.setdefault(n.getRoleName(), []).append(n)
-        texts = by_role.get("text", [])
-        lists = by_role.get("combo box", [])
-        buttons = {b.name: b for b in by_role.get("push button", [])}
+            by_role.setdefault(n.getRole(), []).append(n)
+        texts = by_role.get(TEXT, [])
+        lists = by_role.get(COMBO, [])
+        buttons = {b.name: b for b in by_role.get(BUTTON, [])}
         # Template order: the two edits, then the interval, direction and cents lists.
         return {
             "input edit": texts[0] if texts else None,
@@ -118,11 +122,11 @@ def main():
             "cents list": lists[2] if len(lists) > 2 else None,
             "input browse": buttons.get("入力WAVファイルを参照"),
             "output browse": buttons.get("出力WAVファイルを参照"),
-            "progress bar": (by_role.get("progress bar") or [None])[0],
+            "progress bar": (by_role.get(pyatspi.ROLE_PROGRESS_BAR) or [None])[0],
             "quit button": buttons.get("終了する"),
             "run button": buttons.get("実行"),
-            "status line": (by_role.get("status bar") or [None])[0],
-            "percent text": next((n for n in by_role.get("label", []) if n.name == "進捗率"), None),
+            "status line": (by_role.get(pyatspi.ROLE_STATUS_BAR) or [None])[0],
+            "percent text": next((n for n in by_role.get(pyatspi.ROLE_LABEL, []) if n.name == "進捗率"), None),
         }
 
     def step():
@@ -181,7 +185,7 @@ def main():
                 continue
             s = seen(node)
             print("| %s | %s | '%s' | %s | %s | %s | '%s' |" % (
-                what, s["role"], s["name"], s["labelled by"], ",".join(s["actions"]) or "none",
+                what, s["role name"], s["name"], s["labelled by"], ",".join(s["actions"]) or "none",
                 ",".join(s["keys"]) or "none", s["description"]))
             got = (s["role"], s["name"], s["labelled by"], s["actions"], s["description"])
             if got != expected:
