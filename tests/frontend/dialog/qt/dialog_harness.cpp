@@ -113,6 +113,13 @@ bool IsEnabled(int id)
     return widget && widget->isEnabled();
 }
 
+void EnableControl(int id, bool enable)
+{
+    QWidget* widget = Control<QWidget>(id);
+    ASSERT_NE(widget, nullptr) << id;
+    widget->setEnabled(enable);
+}
+
 int BarPosition(int id)
 {
     auto* bar = Control<QProgressBar>(id);

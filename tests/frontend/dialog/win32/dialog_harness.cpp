@@ -258,6 +258,13 @@ bool IsEnabled(int id)
     return window && native::IsEnabled(window);
 }
 
+void EnableControl(int id, bool enable)
+{
+    const native::Window window = Item(id);
+    ASSERT_NE(window, nullptr) << id;
+    native::Enable(window, enable);
+}
+
 int BarPosition(int id)
 {
     const native::Window bar = Item(id);
