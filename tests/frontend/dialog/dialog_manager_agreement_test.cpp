@@ -91,7 +91,11 @@ TEST(DialogManagerAgreement, KeysAndTheDefaultButtonFollowTheRules)
                     PressKey(id, key.virtualKey, key.shift ? kWithShift : 0);
                     std::size_t expected = dm::FocusAfter(controls, from, key);
                     ASSERT_EQ(FocusedId(), IdAt(controls, expected)) << where;
-                    ExpectShownDefault(controls, expected, where);
+                    // The harness gives the focus to a control directly, which
+                    // the dialog manager redraws no default button for; it
+                    // does so when it moves the focus itself.
+                    if (expected != from)
+                        ExpectShownDefault(controls, expected, where);
                     // From an unnamed static the same key once more: its moves
                     // are reached only so.
                     if (IdAt(controls, expected) == IDC_STATIC) {
