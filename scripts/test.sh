@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and tests everything, Linux first, so that a Linux fault shows early:
-#   1. build/: the plain build, every test (ctest);
+#   1. the system seams by their includes (scripts/check_includes.py), then
+#      build/: the plain build, every test (ctest);
 #   2. build-sanitize/: AddressSanitizer + UndefinedBehaviorSanitizer, every test;
 #   3. build-tsan/: ThreadSanitizer on the runner, the run and the engine tests;
 #   4. build-fuzz/: fuzzing of the WAV reader for about 30 seconds;
@@ -23,7 +24,9 @@ esac
 scripts/deps.sh
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
-# 1. Linux, plain. The comparison with vandel.exe is added in stage 6.
+# 1. Qt, POSIX and Windows headers only in their backends; then Linux, plain.
+# The comparison with vandel.exe is added in stage 6.
+python3 scripts/check_includes.py
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DWERROR=ON -DWINDOWS_BUILD_DIR=
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure --timeout 600 -j "$jobs")

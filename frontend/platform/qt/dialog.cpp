@@ -4,7 +4,7 @@
 #include "menu.h"
 #include "resources.h"
 #include "styles.h"
-#include "ui_delivery.h"
+#include "qt_delivery.h"
 #include "window_handle.h"
 
 #include <QAbstractItemView>

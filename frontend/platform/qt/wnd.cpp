@@ -2,7 +2,7 @@
 
 #include "menu.h"
 #include "resources.h"
-#include "ui_delivery.h"
+#include "qt_delivery.h"
 #include "window_handle.h"
 
 #include <QAbstractButton>

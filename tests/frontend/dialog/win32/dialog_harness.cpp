@@ -6,7 +6,7 @@
 #include "handles.h"
 #include "harness_native.h"
 #include "messages.h"
-#include "ui_delivery.h"
+#include "win32_delivery.h"
 
 #include <gtest/gtest.h>
 
