@@ -278,6 +278,13 @@ void RecordBarPositions(int id, std::vector<int>* positions)
     harness_native::WatchBarPositions(bar, [positions](int value) { positions->push_back(value); });
 }
 
+void RecordEnabledStates(int id, std::vector<bool>* states)
+{
+    const native::Window window = Item(id);
+    ASSERT_NE(window, nullptr) << id;
+    harness_native::WatchEnabledStates(window, [states](bool enabled) { states->push_back(enabled); });
+}
+
 void PressCloseBox()
 {
     if (!DialogStillOpen("the close box", 0))
