@@ -265,12 +265,18 @@ private:
         return false;
     }
 
+    // The control widget belongs to (a drop-down list's for its open list, a
+    // window of its own), else the dialog.
     HWND HandleOf(const QWidget* widget) const
     {
         const HWND dialog = m_owner->GetSafeHwnd();
-        for (HWND control : dialog->controls)
+        for (HWND control : dialog->controls) {
             if (control->widget == widget || control->widget->isAncestorOf(widget))
                 return control;
+            const auto* combo = qobject_cast<const QComboBox*>(control->widget);
+            if (combo && combo->view()->window() == widget->window())
+                return control;
+        }
         return dialog;
     }
 
