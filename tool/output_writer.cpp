@@ -21,29 +21,28 @@ OutputWriter::OutputWriter(std::FILE* output, unsigned blocks, bool behind)
 
 OutputWriter::~OutputWriter() { (void)Finish(); }
 
-std::vector<std::uint8_t>& OutputWriter::Acquire(std::size_t bytes)
+OutputWriter::Lease OutputWriter::Acquire(std::size_t bytes)
 {
     std::unique_lock<Mutex> lock(mutex_);
     changed_.wait(lock, [this] { return !free_.empty(); });
-    filling_ = free_.back();
+    std::vector<std::uint8_t>* block = free_.back();
     free_.pop_back();
     lock.unlock();
-    filling_->resize(bytes);
-    return *filling_;
+    block->resize(bytes);
+    return Lease(block);
 }
 
-void OutputWriter::Submit()
+void OutputWriter::Submit(Lease lease)
 {
+    std::vector<std::uint8_t>* block = lease.block_;
     if (!thread_.joinable()) {
-        failed_ = failed_ || !Write(*filling_);
-        free_.push_back(filling_);
-        filling_ = nullptr;
+        failed_ = failed_ || !Write(*block);
+        free_.push_back(block);
         return;
     }
     {
         std::lock_guard<Mutex> lock(mutex_);
-        queued_.push_back(filling_);
-        filling_ = nullptr;
+        queued_.push_back(block);
     }
     changed_.notify_all();
 }

@@ -15,6 +15,22 @@
 
 class OutputWriter {
 public:
+    // A block to fill: its holder's alone, from Acquire until Submit takes
+    // it over for the writer. Moved, never copied.
+    class Lease {
+    public:
+        Lease(Lease&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        Lease& operator=(Lease&&) = delete;
+        std::vector<std::uint8_t>& bytes() const { return *block_; }
+
+    private:
+        friend class OutputWriter;
+        explicit Lease(std::vector<std::uint8_t>* block) : block_(block) {}
+        std::vector<std::uint8_t>* block_;
+    };
+
     // `behind`: on a thread of its own, else on the caller's.
     OutputWriter(std::FILE* output, unsigned blocks, bool behind);
     ~OutputWriter();  // as Finish
@@ -22,9 +38,10 @@ public:
     OutputWriter& operator=(const OutputWriter&) = delete;
 
     // A free block of `bytes` bytes to fill; waits while all are in use.
-    std::vector<std::uint8_t>& Acquire(std::size_t bytes);
-    // Hands the block last acquired over to be written.
-    void Submit();
+    // Every block acquired must be submitted.
+    [[nodiscard]] Lease Acquire(std::size_t bytes);
+    // Hands the block over to be written, after those submitted before it.
+    void Submit(Lease lease);
     // Whether a write has failed; later blocks are then dropped unwritten.
     bool Failed();
     // Writes what was handed over, ends the thread and says whether every
@@ -39,7 +56,6 @@ private:
     std::vector<std::vector<std::uint8_t>> blocks_;
     std::vector<std::vector<std::uint8_t>*> free_;
     std::deque<std::vector<std::uint8_t>*> queued_;
-    std::vector<std::uint8_t>* filling_ = nullptr;
     Mutex mutex_;
     Condition changed_;
     bool failed_ = false;

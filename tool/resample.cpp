@@ -71,7 +71,10 @@ bool ResampleWaveFile(const char* inputFile, const char* outputFile, double step
         console::UnsupportedChannels(header.channels);
         return false;
     }
-    const std::optional<WaveSizes> sizes = ComputeWaveSizes(header, step, wave.dataOffset);
+    // Samples that run to the end of a pipe make an output whose sizes are
+    // known only at its end: the header gets placeholders until then.
+    const SampleData data = FindSampleData(wave, sys::BytesLeft(input.get()));
+    std::optional<WaveSizes> sizes = ComputeWaveSizes(header, step, data);
     if (!sizes) {
         console::OutputTooLarge();
         return false;
@@ -87,10 +90,19 @@ bool ResampleWaveFile(const char* inputFile, const char* outputFile, double step
     case PassResult::WriteFailed:
         console::WriteError();
         return false;
+    case PassResult::TooLarge:
+        console::OutputTooLarge();
+        return false;
     case PassResult::Done:
         break;
     }
     input.reset();
+    // On a file on disk the placeholders become the sizes; an output that
+    // takes each byte once keeps them, which readers take as "to the end".
+    if (!data.length && sys::IsFileOnDisk(output.get()) && !RewriteWaveSizes(output.get(), *sizes)) {
+        console::WriteError();
+        return false;
+    }
     if (!CloseOutput(std::move(output))) {
         console::WriteError();
         return false;

@@ -1,7 +1,10 @@
 #include "resample_engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "console.h"
 #include "input_source.h"
@@ -19,6 +22,7 @@ constexpr double kBlockOutputBytes = 512 * 1024;
 constexpr std::size_t kSingleReadBytes = 64 * 1024;
 constexpr double kSingleBlockOutputBytes = 96 * 1024;
 constexpr std::int64_t kHistoryFrames = 4;       // frames before a block that degree 4 reaches back to
+constexpr std::int64_t kHistoryMargin = 3;       // frames for the rounding of positions and lengths
 constexpr std::int64_t kPieceFrames = 4096;      // output frames that a thread takes at a time
 constexpr unsigned kMaxThreads = 8;              // beyond this the pass waits for the disk, not for us
 constexpr std::uint32_t kSharedOutputBytes = 1 << 20;  // below this, starting threads costs more than they save
@@ -27,22 +31,37 @@ constexpr std::size_t kPaddingBytes = 65536;
 
 struct PassSetup {
     std::FILE* output;
+    const WaveHeader& header;
     std::size_t readBytes;       // most input bytes taken in one block
     std::int64_t pieceFrames;    // output frames that a thread takes at a time
     double step;
     int level;
     std::int64_t frameBytes;
+    std::int64_t historyFrames;  // input frames kept before each block
     SampleCodec codec;
     std::uint8_t silence;
-    std::int64_t outputFrames;   // outputDataLength / frameBytes
-    std::uint64_t outputBytes;   // outputDataLength: the sample bytes the header announces
-    std::int64_t progressStep;
+    std::int64_t progressStep;   // 0: no progress lines
     bool readAhead;              // the next block is read while one is computed: reads never wait
 };
 
-// One block of raw input: the history (the block's kHistoryFrames frames
-// before it, silence before frame 0), the block, and then the bytes of a
-// frame not yet complete.
+// Input frames kept before each block. When the output length is known, the
+// frames that degree 4 reaches back to. When it is learnt as the input goes
+// on, the output frames beyond the length of the input so far wait for the
+// next block, and their windows reach back further: the canonical copy of N
+// frames has room for more than N / step - 1 - 36 / frameBytes output frames,
+// so a window that waits begins less than step * (1 + 36 / frameBytes) + 2
+// frames before frame N (frame -1 included, when the room is 0).
+std::int64_t HistoryFrames(const WaveSizes& sizes, double step)
+{
+    if (sizes.lengthKnown)
+        return kHistoryFrames;
+    const double reach = step * (1.0 + 36.0 / sizes.frameBytes);
+    return kHistoryFrames + static_cast<std::int64_t>(std::ceil(reach)) + kHistoryMargin;
+}
+
+// One block of raw input: the history (the historyFrames frames before the
+// block, silence before frame 0), the block, and then the bytes of a frame
+// not yet complete.
 struct RawBlock {
     std::vector<std::uint8_t> raw;
     std::int64_t first = 0;      // index of the block's first frame
@@ -75,7 +94,7 @@ std::int64_t OutputsBefore(std::int64_t end, std::int64_t from, const PassSetup&
 // still hold frames).
 void ReadBlock(InputSource& input, const PassSetup& s, RawBlock& b)
 {
-    const auto history = static_cast<std::size_t>(kHistoryFrames * s.frameBytes);
+    const auto history = static_cast<std::size_t>(s.historyFrames * s.frameBytes);
     const auto frameBytes = static_cast<std::size_t>(s.frameBytes);
     std::size_t have = b.partial;
     do {
@@ -94,7 +113,7 @@ void ReadBlock(InputSource& input, const PassSetup& s, RawBlock& b)
 // bytes of its incomplete frame, and is then read.
 void ReadNextBlock(InputSource& input, const PassSetup& s, const RawBlock& from, RawBlock& next)
 {
-    const auto history = static_cast<std::size_t>(kHistoryFrames * s.frameBytes);
+    const auto history = static_cast<std::size_t>(s.historyFrames * s.frameBytes);
     const auto blockBytes = static_cast<std::size_t>(from.count * s.frameBytes);
     std::memcpy(next.raw.data(), from.raw.data() + blockBytes, history);
     std::memcpy(next.raw.data() + history, from.raw.data() + history + blockBytes, from.partial);
@@ -106,14 +125,16 @@ void ReadNextBlock(InputSource& input, const PassSetup& s, const RawBlock& from,
 // One pass, in named steps. Who holds which block: `current_` is the input
 // block being computed, which the computing threads only read; `next_` is
 // the caller's alone, who reads the following block into it while `current_`
-// is computed (read-ahead) or after. An output block is the pass's from
-// Acquire to Submit, and the writer's from then on.
+// is computed (read-ahead) or after. An output block is the pass's while it
+// holds its lease, from Acquire to Submit, and the writer's from then on.
 class Pass {
 public:
-    Pass(InputSource& input, const PassSetup& s, SliceKernel kernel, const EngineOptions& options);
+    Pass(InputSource& input, const PassSetup& s, WaveSizes& sizes, SliceKernel kernel, const EngineOptions& options);
     PassResult Run();
 
 private:
+    bool LearnLength();
+    void SetOutputLength();
     bool ReadsAhead(std::int64_t until) const;
     void Compute(std::int64_t until, bool readAhead);
     void ReadNext();
@@ -123,6 +144,7 @@ private:
 
     InputSource& input_;
     const PassSetup& s_;
+    WaveSizes& sizes_;
     const SliceKernel kernel_;
     const std::function<void(std::int64_t)>& progress_;
     WorkerPool pool_;
@@ -132,14 +154,18 @@ private:
     RawBlock blocks_[2];
     RawBlock* current_ = &blocks_[0];
     RawBlock* next_ = &blocks_[1];
+    std::int64_t outputFrames_ = 0;   // sizes_.outputDataLength / frameBytes
+    std::uint64_t outputBytes_ = 0;   // sizes_.outputDataLength: the sample bytes the header announces
     std::int64_t produced_ = 0;  // output frames computed
     std::int64_t nextProgress_;
     std::int64_t progressCount_ = 0;
 };
 
-Pass::Pass(InputSource& input, const PassSetup& s, SliceKernel kernel, const EngineOptions& options)
+Pass::Pass(InputSource& input, const PassSetup& s, WaveSizes& sizes, SliceKernel kernel,
+           const EngineOptions& options)
     : input_(input),
       s_(s),
+      sizes_(sizes),
       kernel_(kernel),
       progress_(options.progress),
       pool_(std::max(1u, options.threads) - 1),
@@ -153,20 +179,24 @@ Pass::Pass(InputSource& input, const PassSetup& s, SliceKernel kernel, const Eng
     for (std::size_t k = 0; k < scratch_.size(); ++k)
         scratch_[k] = {decoded_.data() + k * share};
     for (RawBlock& b : blocks_)
-        b.raw.assign(static_cast<std::size_t>(kHistoryFrames * s.frameBytes) + s.readBytes + kRawSlack, s.silence);
+        b.raw.assign(static_cast<std::size_t>(s.historyFrames * s.frameBytes) + s.readBytes + kRawSlack, s.silence);
+    if (sizes_.lengthKnown)
+        SetOutputLength();
 }
 
 PassResult Pass::Run()
 {
     ReadBlock(input_, s_, *current_);
     for (;;) {
+        if (!sizes_.lengthKnown && !LearnLength())
+            return PassResult::TooLarge;
         const std::int64_t end = current_->first + current_->count;
-        const std::int64_t until = std::min(s_.outputFrames, OutputsBefore(end, produced_, s_));
+        const std::int64_t until = std::min(outputFrames_, OutputsBefore(end, produced_, s_));
         const bool readAhead = ReadsAhead(until);
         Compute(until, readAhead);
         // No further whole frame fits: the newest frame of the last one gets
         // no progress check, and no more input is read.
-        const bool full = produced_ == s_.outputFrames;
+        const bool full = sizes_.lengthKnown && produced_ == outputFrames_;
         ReportProgress(full ? NewestFrame(produced_ - 1, s_) : end);
         if (full)
             return Finish();
@@ -183,12 +213,36 @@ PassResult Pass::Run()
     return Finish();
 }
 
+// An input read to its end: the output's length is that of the canonical
+// copy of the sample bytes that have arrived, and once the input has ended
+// it is the final one. Output frames beyond it wait. False when the output
+// would not fit the 32-bit sizes.
+bool Pass::LearnLength()
+{
+    const RawBlock& b = *current_;
+    const auto received = static_cast<std::uint64_t>((b.first + b.count) * s_.frameBytes) + b.partial;
+    const std::optional<WaveSizes> sizes = ComputeWaveSizes(s_.header, s_.step, {received, true});
+    if (!sizes)
+        return false;
+    if (!b.more)
+        sizes_ = *sizes;
+    outputFrames_ = sizes->outputDataLength / s_.frameBytes;
+    outputBytes_ = sizes->outputDataLength;
+    return true;
+}
+
+void Pass::SetOutputLength()
+{
+    outputFrames_ = sizes_.outputDataLength / s_.frameBytes;
+    outputBytes_ = sizes_.outputDataLength;
+}
+
 // Read-ahead: only where a read never waits, since one that may wait could
 // hold the pass up past the end of its output, or hold back progress lines
 // already due; and only while the input and the output go on.
 bool Pass::ReadsAhead(std::int64_t until) const
 {
-    return s_.readAhead && current_->more && until < s_.outputFrames;
+    return s_.readAhead && current_->more && (!sizes_.lengthKnown || until < outputFrames_);
 }
 
 // Compute: the output frames [produced_, until), whose windows lie in
@@ -197,7 +251,7 @@ bool Pass::ReadsAhead(std::int64_t until) const
 // reads `next_` if it reads ahead.
 void Pass::Compute(std::int64_t until, bool readAhead)
 {
-    const std::function<void()> meanwhile = [&] {
+    const auto meanwhile = [&]() noexcept {
         if (readAhead)
             ReadNext();
     };
@@ -206,14 +260,15 @@ void Pass::Compute(std::int64_t until, bool readAhead)
         return;
     }
     const std::int64_t from = produced_;
-    std::uint8_t* const out = writer_.Acquire(static_cast<std::size_t>((until - from) * s_.frameBytes)).data();
+    OutputWriter::Lease block = writer_.Acquire(static_cast<std::size_t>((until - from) * s_.frameBytes));
+    std::uint8_t* const out = block.bytes().data();
     const RawBlock& b = *current_;
-    const SliceJob whole{b.raw.data(), b.first - kHistoryFrames, from, until, s_.step, s_.codec, out};
+    const SliceJob whole{b.raw.data(), b.first - s_.historyFrames, from, until, s_.step, s_.codec, out};
     const std::int64_t pieceFrames = s_.pieceFrames;
     const auto pieces = static_cast<unsigned>((until - from + pieceFrames - 1) / pieceFrames);
     pool_.Run(
         pieces,
-        [&](unsigned piece, unsigned thread) {
+        [&](unsigned piece, unsigned thread) noexcept {
             SliceJob job = whole;
             job.begin = from + pieceFrames * piece;
             job.end = std::min(until, job.begin + pieceFrames);
@@ -221,7 +276,7 @@ void Pass::Compute(std::int64_t until, bool readAhead)
             kernel_(job, scratch_[thread]);
         },
         meanwhile);
-    writer_.Submit();
+    writer_.Submit(std::move(block));
     produced_ = until;
 }
 
@@ -233,21 +288,23 @@ void Pass::ReadNext()
 // Progress: a line for every due frame below `completed`.
 void Pass::ReportProgress(std::int64_t completed)
 {
-    while (nextProgress_ < completed) {
+    while (s_.progressStep > 0 && nextProgress_ < completed) {
         nextProgress_ += s_.progressStep;
         progress_(++progressCount_);
     }
 }
 
 // Padding: the output filled up to the announced length with the zero level.
+// Frames were computed only up to that length, also while it was still being
+// learnt, so this is the one step that ends the output at its length.
 void Pass::Pad()
 {
-    std::uint64_t remaining = s_.outputBytes - static_cast<std::uint64_t>(produced_ * s_.frameBytes);
+    std::uint64_t remaining = outputBytes_ - static_cast<std::uint64_t>(produced_ * s_.frameBytes);
     while (remaining > 0 && !writer_.Failed()) {
         const auto piece = static_cast<std::size_t>(std::min<std::uint64_t>(remaining, kPaddingBytes));
-        std::vector<std::uint8_t>& block = writer_.Acquire(piece);
-        std::fill(block.begin(), block.end(), s_.silence);
-        writer_.Submit();
+        OutputWriter::Lease block = writer_.Acquire(piece);
+        std::fill(block.bytes().begin(), block.bytes().end(), s_.silence);
+        writer_.Submit(std::move(block));
         remaining -= piece;
     }
 }
@@ -262,46 +319,47 @@ PassResult Pass::Finish()
 EngineOptions DefaultEngineOptions(const WaveSizes& sizes)
 {
     const unsigned cores = sys::CoresAtHand();
-    const unsigned threads = sizes.outputDataLength < kSharedOutputBytes ? 1 : std::clamp(cores, 1u, kMaxThreads);
+    const bool small = sizes.lengthKnown && sizes.outputDataLength < kSharedOutputBytes;
+    const unsigned threads = small ? 1 : std::clamp(cores, 1u, kMaxThreads);
     return {threads, BestKernelSet(), console::Progress};
 }
 
 PassResult ResampleSamples(std::FILE* input, const std::vector<std::uint8_t>& readAhead, std::FILE* output,
-                           const WaveHeader& header, const WaveSizes& sizes, double step, int level)
+                           const WaveHeader& header, WaveSizes& sizes, double step, int level)
 {
     return ResampleSamplesWith(input, readAhead, output, header, sizes, step, level, DefaultEngineOptions(sizes));
 }
 
 PassResult ResampleSamplesWith(std::FILE* input, const std::vector<std::uint8_t>& readAhead, std::FILE* output,
-                               const WaveHeader& header, const WaveSizes& sizes, double step, int level,
+                               const WaveHeader& header, WaveSizes& sizes, double step, int level,
                                const EngineOptions& options)
 {
     if (level < 1 || level > 4)
         return PassResult::BadLevel;
-    if (sizes.outputDataLength == 0)
+    if (sizes.lengthKnown && sizes.outputDataLength == 0)
         return PassResult::Done;
 
-    const auto bytes = static_cast<int>(sizes.bytesPerSample);
-    const std::uint32_t frames = header.riffSize / sizes.bytesPerSample / header.channels;
+    const Container container = ContainerOf(header.formatTag, header.bitsPerSample);
     const bool shared = options.threads > 1;
     const auto readBytes = static_cast<std::size_t>(
         std::clamp(options.blockBytes != 0 ? static_cast<double>(options.blockBytes)
                                            : (shared ? kBlockOutputBytes : kSingleBlockOutputBytes) * step,
                    static_cast<double>(sizes.frameBytes),
                    static_cast<double>(shared ? kReadBytes : kSingleReadBytes)));
+    const auto progressStep =
+        sizes.lengthKnown ? static_cast<std::int64_t>(static_cast<double>(sizes.progressFrames) / 100.0 + 1.0) : 0;
     const PassSetup s{output,
+                      header,
                       readBytes,
                       options.pieceFrames != 0 ? options.pieceFrames : kPieceFrames,
                       step,
                       level,
                       sizes.frameBytes,
-                      CodecFor(header.bitsPerSample, sizes.bytesPerSample),
-                      SilenceByte(bytes),
-                      sizes.outputDataLength / sizes.frameBytes,
-                      sizes.outputDataLength,
-                      static_cast<std::int64_t>(static_cast<double>(frames) / 100.0 + 1.0),
+                      HistoryFrames(sizes, step),
+                      CodecFor(container, header.bitsPerSample),
+                      SilenceByte(container),
+                      progressStep,
                       !sys::ReadCanWait(input)};
-    const std::uint64_t sampleLimit = sizes.inputDataLength / sizes.bytesPerSample;
-    InputSource source(readAhead, input, sampleLimit * sizes.frameBytes);
-    return Pass(source, s, KernelsOf(options.kernels).Find(level, header.channels, bytes), options).Run();
+    InputSource source(readAhead, input, sizes.inputLimit);
+    return Pass(source, s, sizes, KernelsOf(options.kernels).Find(level, header.channels, container), options).Run();
 }

@@ -17,6 +17,7 @@
 enum class PassResult {
     Done,         // output holds exactly sizes.outputDataLength sample bytes
     WriteFailed,  // a write to the output failed; the pass stopped there
+    TooLarge,     // an input read to its end outgrew the 32-bit sizes; the pass stopped there
     BadLevel,     // level outside 1 to 4: nothing read or written
 };
 
@@ -32,8 +33,8 @@ struct EngineOptions {
     std::int64_t pieceFrames = 0;
 };
 
-// Threads by the cores at hand (at most 8; one for an output too small to
-// share out), the best kernels, console lines.
+// Threads by the cores at hand (at most 8; one for an output known to be too
+// small to share out), the best kernels, console lines.
 EngineOptions DefaultEngineOptions(const WaveSizes& sizes);
 
 // Resamples from `readAhead` and then `input`, whose stream buffer holds
@@ -46,13 +47,19 @@ EngineOptions DefaultEngineOptions(const WaveSizes& sizes);
 // middle of a frame) or when inputDataLength / bytesPerSample frames have
 // been read; in the last two cases the rest of the output is padded with the
 // zero level. A progress line follows every floor(S / 100) + 1 input frames,
-// S = riffSize / bytesPerSample / channels, as soon as those frames have
-// arrived and their output frames are computed; from a file on disk, whose
-// next block is read meanwhile, once that read is done too.
+// S = sizes.progressFrames, as soon as those frames have arrived and their
+// output frames are computed; from a file on disk, whose next block is read
+// meanwhile, once that read is done too. Companded samples (mu-law, A-law)
+// are decoded, resampled as 16-bit values and encoded again.
+//
+// When sizes.lengthKnown is false, the input is read to its end, no progress
+// line is shown, and the output is the one that the same bytes give as a
+// file: its sizes, filled into `sizes` when the input has ended, are those
+// of the bytes that arrived.
 PassResult ResampleSamples(std::FILE* input, const std::vector<std::uint8_t>& readAhead, std::FILE* output,
-                           const WaveHeader& header, const WaveSizes& sizes, double step, int level);
+                           const WaveHeader& header, WaveSizes& sizes, double step, int level);
 
 // The same with the threads, kernels and progress display given.
 PassResult ResampleSamplesWith(std::FILE* input, const std::vector<std::uint8_t>& readAhead, std::FILE* output,
-                               const WaveHeader& header, const WaveSizes& sizes, double step, int level,
+                               const WaveHeader& header, WaveSizes& sizes, double step, int level,
                                const EngineOptions& options);

@@ -1,7 +1,7 @@
 #pragma once
 // The computation of a run of output frames from the input frames they need:
 // decode, locate, interpolate, encode. One kernel per level, channel count
-// and container width, in one table per instruction set; the best set the
+// and container, in one table per instruction set; the best set the
 // processor has is chosen when the program runs.
 
 #include <cstddef>
@@ -44,10 +44,13 @@ enum class KernelSet {
     Avx2,  // four doubles per instruction, without fused multiply-add
 };
 
-// Levels 1 to 4, channels 1 and 2, containers of 1 to 3 bytes.
+// Levels 1 to 4, channels 1 and 2, every container.
 struct KernelTable {
-    SliceKernel kernel[4][2][3];
-    SliceKernel Find(int level, int channels, int bytes) const { return kernel[level - 1][channels - 1][bytes - 1]; }
+    SliceKernel kernel[4][2][kContainers];
+    SliceKernel Find(int level, int channels, Container container) const
+    {
+        return kernel[level - 1][channels - 1][static_cast<int>(container)];
+    }
 };
 
 const KernelTable& Sse2Kernels();

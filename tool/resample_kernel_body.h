@@ -53,14 +53,22 @@ inline auto Join(const Code* code, std::index_sequence<I...> lanes)
         return __builtin_shufflevector(code[0], code[1], static_cast<int>(I)...);
 }
 
-// Codes in file order, in `Count` vectors of `Lanes` lanes, stored. Containers
-// of one and two bytes are narrowed and stored as one vector (the host's order
-// being the file's); three-byte ones code by code.
-template <int Lanes, int Count, int Bytes, typename Code>
-__attribute__((always_inline)) inline void StoreCodes(const Code* code, std::uint8_t* out)
+// Codes in file order, in `Count` vectors of `Lanes` lanes, stored. PCM
+// containers of one and two bytes are narrowed and stored as one vector (the
+// host's order being the file's); three-byte ones code by code, and so are
+// companded ones, each 16-bit code encoded by its law's table.
+template <int Lanes, int Count, Container C, typename Code>
+__attribute__((always_inline)) inline void StoreCodes(const Code* code, const SampleCodec& codec, std::uint8_t* out)
 {
     static_assert(Count == 1 || Count == 2, "one or two vectors of codes");
     constexpr int total = Lanes * Count;
+    constexpr int Bytes = BytesOf(C);
+    if constexpr (Companded(C)) {
+        const std::uint8_t* encode = codec.law->encode;
+        for (int i = 0; i < total; ++i)
+            out[i] = encode[code[i / Lanes][i % Lanes] + 32768];
+        return;
+    }
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     if constexpr (Bytes == 2 && sizeof(Code) == 16) {
         // Four codes per register: packed in one instruction, which would
@@ -180,7 +188,7 @@ __attribute__((always_inline)) inline void SumOne(const Real* weight, Index newe
 // sample, in file order: for one channel a lane per frame, for two channels
 // `PerSum` frames' pairs of channels (the weights of a frame spread over its
 // pair), so a frame's two samples come in one load.
-template <int Group, int PerSum, int Level, int Channels, int Bytes, typename Real, std::size_t... H>
+template <int Group, int PerSum, int Level, int Channels, Container C, typename Real, std::size_t... H>
 __attribute__((always_inline)) inline void Frames(Real numbers, double originAt, double step,
                                                   const SampleCodec& codec, const double* frames,
                                                   std::uint8_t* out, std::index_sequence<H...>)
@@ -197,15 +205,16 @@ __attribute__((always_inline)) inline void Frames(Real numbers, double originAt,
 
     Code code[sizeof...(H)];
     (SumOne<static_cast<int>(H), PerSum, Level, Channels>(weight, newest, frames, codec, code), ...);
-    StoreCodes<sumLanes, static_cast<int>(sizeof...(H)), Bytes>(code, out);
+    StoreCodes<sumLanes, static_cast<int>(sizeof...(H)), C>(code, codec, out);
 }
 
 // One chunk, output frames [n0, n1): the input frames of their windows
 // decoded, then the output frames in groups of Lanes and the rest one at a
 // time. With two channels a sum holds the pairs of half a group.
-template <int Lanes, int Level, int Channels, int Bytes>
+template <int Lanes, int Level, int Channels, Container C>
 inline void Chunk(const SliceJob& job, std::int64_t n0, std::int64_t n1, const KernelScratch& scratch)
 {
+    constexpr int Bytes = BytesOf(C);
     constexpr std::int64_t frameBytes = Channels * Bytes;
     const std::int64_t origin = static_cast<std::int64_t>(static_cast<double>(n0) * job.step);
     const std::int64_t newestLast = static_cast<std::int64_t>(static_cast<double>(n1 - 1) * job.step) + Level - 1;
@@ -214,8 +223,18 @@ inline void Chunk(const SliceJob& job, std::int64_t n0, std::int64_t n1, const K
     const auto count = static_cast<std::size_t>(newestLast - first + 1);  // at most ChunkInputFrames(step)
     double* frames = scratch.frames;
     const std::uint8_t* raw = job.raw + (first - job.rawFirst) * frameBytes;
-    for (std::size_t i = 0; i < count * Channels; ++i)
-        frames[i] = static_cast<double>(DecodeSample<Bytes>(raw + i * Bytes));
+    if constexpr (Companded(C)) {
+        const std::int16_t* decode = job.codec.law->decode;
+        for (std::size_t i = 0; i < count * Channels; ++i)
+            frames[i] = static_cast<double>(decode[raw[i]]);
+        // Frame -1 is silence, value 0, which no A-law byte stands for.
+        if (first < 0)
+            for (int c = 0; c < Channels; ++c)
+                frames[c] = 0.0;
+    } else {
+        for (std::size_t i = 0; i < count * Channels; ++i)
+            frames[i] = static_cast<double>(DecodeSample<Bytes>(raw + i * Bytes));
+    }
 
     // Copies that stay in registers: the compiler must assume that a store
     // to the output may change the job's own fields.
@@ -230,35 +249,44 @@ inline void Chunk(const SliceJob& job, std::int64_t n0, std::int64_t n1, const K
     for (int l = 0; l < Lanes; ++l)
         numbers[l] = static_cast<double>(n0 + l);
     for (; n + Lanes <= n1; n += Lanes, numbers += Lanes, out += Lanes * frameBytes)
-        Frames<Lanes, perSum, Level, Channels, Bytes>(numbers, originAt, step, codec, frames, out,
+        Frames<Lanes, perSum, Level, Channels, C>(numbers, originAt, step, codec, frames, out,
                                                       std::make_index_sequence<Lanes / perSum>{});
     for (; n < n1; ++n, out += frameBytes)
-        Frames<1, 1, Level, Channels, Bytes>(typename VectorOf<double, 1>::Type{static_cast<double>(n)}, originAt,
+        Frames<1, 1, Level, Channels, C>(typename VectorOf<double, 1>::Type{static_cast<double>(n)}, originAt,
                                              step, codec, frames, out, std::make_index_sequence<1>{});
 }
 
-template <int Lanes, int Level, int Channels, int Bytes>
+template <int Lanes, int Level, int Channels, Container C>
 REALIGN_STACK void Slice(const SliceJob& job, const KernelScratch& scratch)
 {
     for (std::int64_t n0 = job.begin; n0 < job.end; n0 += kChunkFrames)
-        Chunk<Lanes, Level, Channels, Bytes>(job, n0, job.end - n0 < kChunkFrames ? job.end : n0 + kChunkFrames, scratch);
+        Chunk<Lanes, Level, Channels, C>(job, n0, job.end - n0 < kChunkFrames ? job.end : n0 + kChunkFrames, scratch);
+}
+
+template <int Lanes, int Level, int Channels>
+void FillRow(SliceKernel (&row)[kContainers])
+{
+    row[static_cast<int>(Container::Pcm8)] = Slice<Lanes, Level, Channels, Container::Pcm8>;
+    row[static_cast<int>(Container::Pcm16)] = Slice<Lanes, Level, Channels, Container::Pcm16>;
+    row[static_cast<int>(Container::Pcm24)] = Slice<Lanes, Level, Channels, Container::Pcm24>;
+    row[static_cast<int>(Container::MuLaw8)] = Slice<Lanes, Level, Channels, Container::MuLaw8>;
+    row[static_cast<int>(Container::ALaw8)] = Slice<Lanes, Level, Channels, Container::ALaw8>;
+}
+
+template <int Lanes, int Level>
+void FillLevel(KernelTable& t)
+{
+    FillRow<Lanes, Level, 1>(t.kernel[Level - 1][0]);
+    FillRow<Lanes, Level, 2>(t.kernel[Level - 1][1]);
 }
 
 template <int Lanes>
 KernelTable MakeTable()
 {
     KernelTable t{};
-#define KERNEL_ROW(level)                                                                              \
-    t.kernel[level - 1][0][0] = Slice<Lanes, level, 1, 1>;                                             \
-    t.kernel[level - 1][0][1] = Slice<Lanes, level, 1, 2>;                                             \
-    t.kernel[level - 1][0][2] = Slice<Lanes, level, 1, 3>;                                             \
-    t.kernel[level - 1][1][0] = Slice<Lanes, level, 2, 1>;                                             \
-    t.kernel[level - 1][1][1] = Slice<Lanes, level, 2, 2>;                                             \
-    t.kernel[level - 1][1][2] = Slice<Lanes, level, 2, 3>
-    KERNEL_ROW(1);
-    KERNEL_ROW(2);
-    KERNEL_ROW(3);
-    KERNEL_ROW(4);
-#undef KERNEL_ROW
+    FillLevel<Lanes, 1>(t);
+    FillLevel<Lanes, 2>(t);
+    FillLevel<Lanes, 3>(t);
+    FillLevel<Lanes, 4>(t);
     return t;
 }

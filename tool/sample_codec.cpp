@@ -5,8 +5,8 @@
 namespace {
 
 constexpr double kClamp = 0.499999;
-
-}  // namespace
+constexpr std::uint16_t kALawTag = 6;
+constexpr std::uint16_t kMuLawTag = 7;
 
 // The engine computes in sample units: it interpolates the sample values
 // themselves, not the values divided by scale = 2^bitsPerSample, and so gets
@@ -21,11 +21,33 @@ constexpr double kClamp = 0.499999;
 // bounds; the limits are integers, so limiting before the truncation gives
 // the same code as after it; and limiting to the container too keeps
 // anything from wrapping. One range thus does it all.
-SampleCodec CodecFor(unsigned bitsPerSample, unsigned bytesPerSample)
+SampleCodec PcmCodec(unsigned bitsPerSample, unsigned bytesPerSample)
 {
     const double scale = static_cast<double>(std::int64_t{1} << bitsPerSample);
     const std::int32_t highest = (std::int32_t{1} << (bitsPerSample - 1)) - 1;
     const std::int32_t containerHighest = (std::int32_t{1} << (8 * bytesPerSample - 1)) - 1;
     return {std::min(scale * kClamp + 0.5, static_cast<double>(std::min(highest, containerHighest))),
             std::max(scale * -kClamp + 0.5, static_cast<double>(-containerHighest - 1))};
+}
+
+}  // namespace
+
+Container ContainerOf(std::uint16_t formatTag, unsigned bitsPerSample)
+{
+    if (bitsPerSample == 8 && formatTag == kMuLawTag)
+        return Container::MuLaw8;
+    if (bitsPerSample == 8 && formatTag == kALawTag)
+        return Container::ALaw8;
+    const unsigned bytes = bitsPerSample / 8;
+    return bytes == 1 ? Container::Pcm8 : bytes == 2 ? Container::Pcm16 : Container::Pcm24;
+}
+
+// A companded byte's value is resampled as a 16-bit sample.
+SampleCodec CodecFor(Container container, unsigned bitsPerSample)
+{
+    if (!Companded(container))
+        return PcmCodec(bitsPerSample, static_cast<unsigned>(BytesOf(container)));
+    SampleCodec codec = PcmCodec(16, 2);
+    codec.law = &TablesOf(container == Container::MuLaw8 ? Law::MuLaw : Law::ALaw);
+    return codec;
 }

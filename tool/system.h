@@ -2,13 +2,15 @@
 // What the tool does differently on each system: the standard streams'
 // set-up, the arguments' encoding, opening files by name, telling whether
 // two names lead to one file, reading the samples past the stream's buffer
-// as they arrive, and counting the cores the program may run on. Names are
+// as they arrive, telling a file on disk and its length from a pipe, and
+// counting the cores the program may run on. Names are
 // UTF-8 texts on every system. One backend per system: system_posix.cpp,
 // system_win32.cpp.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,15 @@ std::size_t ReadAvailable(std::FILE* file, std::uint8_t* into, std::size_t most)
 // pipe or a terminal does; not so for a file on disk or a stream in memory,
 // which hold every byte they will ever give.
 bool ReadCanWait(std::FILE* file);
+
+// For a file on disk: its bytes after the current position, the input's
+// length known before it is read. Empty for a pipe, a terminal or a stream
+// in memory.
+std::optional<std::uint64_t> BytesLeft(std::FILE* file);
+
+// Whether `file` is a file on disk, where what was written can be written
+// again (a pipe or a terminal takes each byte once).
+bool IsFileOnDisk(std::FILE* file);
 
 // The processor cores that this program's threads may run on (at least 1):
 // fewer than the machine has where the program is limited to some of them.

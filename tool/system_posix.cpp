@@ -71,6 +71,33 @@ bool ReadCanWait(std::FILE* file)
     return fstat(fd, &status) != 0 || !S_ISREG(status.st_mode);
 }
 
+namespace {
+
+// The status of a file on disk; empty for anything else.
+std::optional<struct stat> DiskFileStatus(std::FILE* file)
+{
+    const int fd = fileno(file);
+    struct stat status {};
+    if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return status;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> BytesLeft(std::FILE* file)
+{
+    const std::optional<struct stat> status = DiskFileStatus(file);
+    if (!status)
+        return std::nullopt;
+    const off_t at = lseek(fileno(file), 0, SEEK_CUR);
+    if (at < 0)
+        return std::nullopt;
+    return at < status->st_size ? static_cast<std::uint64_t>(status->st_size - at) : 0;
+}
+
+bool IsFileOnDisk(std::FILE* file) { return DiskFileStatus(file).has_value(); }
+
 unsigned CoresAtHand()
 {
     cpu_set_t allowed;

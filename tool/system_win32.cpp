@@ -155,6 +155,24 @@ bool ReadCanWait(std::FILE* file)
     return GetFileType(handle) != FILE_TYPE_DISK;
 }
 
+std::optional<std::uint64_t> BytesLeft(std::FILE* file)
+{
+    if (!IsFileOnDisk(file))
+        return std::nullopt;
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+    LARGE_INTEGER size;
+    const __int64 at = _lseeki64(_fileno(file), 0, SEEK_CUR);
+    if (!GetFileSizeEx(handle, &size) || at < 0)
+        return std::nullopt;
+    return at < size.QuadPart ? static_cast<std::uint64_t>(size.QuadPart - at) : 0;
+}
+
+bool IsFileOnDisk(std::FILE* file)
+{
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+    return GetFileType(handle) == FILE_TYPE_DISK;
+}
+
 unsigned CoresAtHand()
 {
     DWORD_PTR process = 0;

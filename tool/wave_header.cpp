@@ -77,16 +77,23 @@ private:
     std::uint64_t consumed_ = 0;
 };
 
+// The little-endian number in the sizeof(Int) bytes at `bytes`.
+template <typename Int>
+Int LittleEndian(const std::uint8_t* bytes)
+{
+    Int value = 0;
+    for (std::size_t k = sizeof(Int); k-- > 0;)
+        value = static_cast<Int>((value << 8) | bytes[k]);
+    return value;
+}
+
 // One little-endian field as one item: the bytes that are there, zeros above.
 template <typename Int>
 Int ReadField(KeptInput& input)
 {
     std::uint8_t bytes[sizeof(Int)] = {};
     (void)input.Read(bytes, sizeof bytes);
-    Int value = 0;
-    for (std::size_t k = sizeof(Int); k-- > 0;)
-        value = static_cast<Int>((value << 8) | bytes[k]);
-    return value;
+    return LittleEndian<Int>(bytes);
 }
 
 ChunkId ReadId(KeptInput& input)
@@ -99,10 +106,7 @@ ChunkId ReadId(KeptInput& input)
 template <typename Int>
 Int FieldAt(const Bytes& bytes, std::size_t at)
 {
-    Int value = 0;
-    for (std::size_t k = sizeof(Int); k-- > 0;)
-        value = static_cast<Int>((value << 8) | bytes[at + k]);
-    return value;
+    return LittleEndian<Int>(bytes.data() + at);
 }
 
 ChunkId IdAt(const Bytes& bytes, std::size_t at)
@@ -194,7 +198,8 @@ WaveInput ReadWaveHeader(std::FILE* file)
     MendExtensibleTag(input.kept(), kCanonicalFmtFieldsAt, fmtSize, h);
     std::uint64_t samplesAt = input.consumed();
 
-    if (h.fmtId != kFmtId || h.dataId != kDataId) {
+    result.dataChunk = h.fmtId == kFmtId && h.dataId == kDataId;
+    if (!result.dataChunk) {
         if (const std::optional<FoundChunks> found = WalkChunks(input)) {
             // The reading above stopped before the data chunk's body, which
             // lies within the kept bytes: everything read so far is kept.
@@ -206,6 +211,7 @@ WaveInput ReadWaveHeader(std::FILE* file)
             h.dataSize = found->dataSize;
             samplesAt = found->samplesAt;
             result.dataOffset = static_cast<std::uint32_t>(samplesAt);
+            result.dataChunk = true;
         }
     }
     const Bytes& kept = input.kept();
@@ -214,13 +220,42 @@ WaveInput ReadWaveHeader(std::FILE* file)
     return result;
 }
 
-std::optional<WaveSizes> ComputeWaveSizes(const WaveHeader& header, double step, std::uint32_t dataOffset)
+bool IsPlaceholderSize(std::uint32_t dataSize, std::uint32_t frameBytes)
+{
+    constexpr std::uint32_t kUnknown = 0x7FFFF000;
+    return dataSize == 0 || dataSize == 0xFFFFFFFF || dataSize == kUnknown ||
+           (frameBytes != 0 && dataSize == kUnknown - kUnknown % frameBytes);
+}
+
+SampleData FindSampleData(const WaveInput& wave, std::optional<std::uint64_t> bytesLeft)
+{
+    const WaveHeader& h = wave.header;
+    if (!wave.dataChunk) {
+        const std::uint64_t riffEnd = std::uint64_t{h.riffSize} + 8;
+        return {riffEnd < wave.dataOffset ? 0 : riffEnd - wave.dataOffset, false};
+    }
+    if (!IsPlaceholderSize(h.dataSize, h.channels * (h.bitsPerSample / 8u)))
+        return {h.dataSize, true};
+    if (!bytesLeft)
+        return {std::nullopt, true};
+    return {*bytesLeft + wave.readAhead.size(), true};
+}
+
+std::optional<WaveSizes> ComputeWaveSizes(const WaveHeader& header, double step, const SampleData& data)
 {
     WaveSizes s;
     s.bytesPerSample = header.bitsPerSample / 8u;
     s.frameBytes = header.channels * s.bytesPerSample;
-    const std::uint64_t riffEnd = std::uint64_t{header.riffSize} + 8;
-    s.inputDataLength = riffEnd < dataOffset ? 0 : static_cast<std::uint32_t>(riffEnd - dataOffset);
+    if (!data.length) {
+        s.lengthKnown = false;
+        s.inputLimit = UINT64_MAX;
+        s.outputRiffSize = 0xFFFFFFFF;
+        s.outputDataLength = 0xFFFFFFFF;
+        return s;
+    }
+    s.inputDataLength = *data.length;
+    s.inputLimit = data.chunk ? s.inputDataLength : s.inputDataLength / s.bytesPerSample * s.frameBytes;
+    s.progressFrames = (s.inputDataLength + 36) / s.bytesPerSample / header.channels;
     const double quotient = static_cast<double>(s.inputDataLength) / step;
     if (quotient >= 4294967296.0)
         return std::nullopt;
@@ -249,6 +284,13 @@ bool WriteId(std::FILE* output, const ChunkId& id)
 }
 
 }  // namespace
+
+bool RewriteWaveSizes(std::FILE* output, const WaveSizes& sizes)
+{
+    return std::fseek(output, 4, SEEK_SET) == 0 && WriteField(output, sizes.outputRiffSize) &&
+           std::fseek(output, 40, SEEK_SET) == 0 && WriteField(output, sizes.outputDataLength) &&
+           std::fflush(output) == 0;
+}
 
 bool WriteWaveHeader(std::FILE* output, const WaveHeader& header, const WaveSizes& sizes)
 {

@@ -52,16 +52,11 @@ void WorkerPool::Start(unsigned thread)
     threads_[thread - 1] = std::thread([this, thread] { Serve(thread); });
 }
 
-void WorkerPool::Run(unsigned pieces, const std::function<void(unsigned, unsigned)>& piece,
-                     const std::function<void()>& meanwhile)
+std::shared_ptr<WorkerPool::Task> WorkerPool::Publish(unsigned pieces, PieceFunction piece)
 {
-    if (pieces == 0) {
-        meanwhile();
-        return;
-    }
     const auto task = std::make_shared<Task>(pieces, piece);
     // Only as many helpers as there are pieces for them.
-    const std::size_t wanted = std::min<std::size_t>(pieces - 1, threads_.size());
+    const std::size_t wanted = pieces == 0 ? 0 : std::min<std::size_t>(pieces - 1, threads_.size());
     if (wanted > 0) {
         {
             std::lock_guard<Mutex> lock(mutex_);
@@ -71,18 +66,24 @@ void WorkerPool::Run(unsigned pieces, const std::function<void(unsigned, unsigne
         for (std::size_t k = 0; k < wanted; ++k)
             wake_.notify_one();
     }
-    meanwhile();
-    TakePieces(*task, 0);
-    Watch([&] { return task->pending.load() == 0; });
+    return task;
+}
+
+void WorkerPool::Complete(Task& task)
+{
+    if (task.pieces == 0)
+        return;
+    TakePieces(task, 0);
+    Watch([&] { return task.pending.load() == 0; });
     std::unique_lock<Mutex> lock(mutex_);
-    done_.wait(lock, [&] { return task->pending.load() == 0; });
+    done_.wait(lock, [&] { return task.pending.load() == 0; });
 }
 
 void WorkerPool::TakePieces(Task& task, unsigned thread)
 {
     unsigned done = 0;
     for (unsigned k = task.next.fetch_add(1); k < task.pieces; k = task.next.fetch_add(1)) {
-        (*task.piece)(k, thread);
+        task.piece.call(task.piece.callable, k, thread);
         ++done;
     }
     // Whoever completes the last piece wakes the caller, should it sleep:

@@ -14,9 +14,9 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "thread_sync.h"
@@ -36,24 +36,48 @@ public:
     // (below Size()) naming the thread that runs it, 0 for the caller; returns
     // when all have returned. The caller first runs `meanwhile`, while the
     // helpers have started on the pieces, and then takes pieces itself.
-    void Run(unsigned pieces, const std::function<void(unsigned piece, unsigned thread)>& piece,
-             const std::function<void()>& meanwhile);
+    // Neither may throw, and both must say so (noexcept): a piece that threw
+    // would leave its task unfinished and the caller waiting for ever, and a
+    // `meanwhile` that threw would take the caller away while the helpers
+    // still run pieces that use its objects. An exception ends the program.
+    template <typename Piece, typename Meanwhile>
+    void Run(unsigned pieces, const Piece& piece, const Meanwhile& meanwhile)
+    {
+        static_assert(std::is_nothrow_invocable_v<const Piece&, unsigned, unsigned>, "a piece must be noexcept");
+        static_assert(std::is_nothrow_invocable_v<const Meanwhile&>, "meanwhile must be noexcept");
+        const std::shared_ptr<Task> task = Publish(pieces, {&piece, &CallPiece<Piece>});
+        meanwhile();
+        Complete(*task);
+    }
 
 private:
+    // The caller's piece function, which outlives its Run.
+    struct PieceFunction {
+        const void* callable;
+        void (*call)(const void* callable, unsigned piece, unsigned thread) noexcept;
+    };
+    template <typename Piece>
+    static void CallPiece(const void* callable, unsigned piece, unsigned thread) noexcept
+    {
+        (*static_cast<const Piece*>(callable))(piece, thread);
+    }
+
     // One Run's task. It outlives its Run while a late helper still holds
     // it; `piece` is called only for a piece taken, and every piece is taken
     // before the Run returns.
     struct Task {
-        Task(unsigned count, const std::function<void(unsigned, unsigned)>& run)
-            : piece(&run), pieces(count), pending(count)
-        {
-        }
-        const std::function<void(unsigned, unsigned)>* piece;
+        Task(unsigned count, PieceFunction run) : piece(run), pieces(count), pending(count) {}
+        const PieceFunction piece;
         const unsigned pieces;
         std::atomic<unsigned> next{0};  // the next piece to take
         std::atomic<unsigned> pending;  // pieces not yet done
     };
 
+    // A Run in two halves around `meanwhile`: the task handed to as many
+    // helpers as it has pieces for; then the caller's share of it, and the
+    // wait for the rest.
+    std::shared_ptr<Task> Publish(unsigned pieces, PieceFunction piece);
+    void Complete(Task& task);
     void Start(unsigned thread);
     void Serve(unsigned thread);
     void TakePieces(Task& task, unsigned thread);

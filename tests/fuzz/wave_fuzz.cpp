@@ -2,12 +2,15 @@
 // input file; the first two bytes choose the level, the length factor and
 // how the second conversion runs. A convertible input is converted twice:
 // as the tool converts it (its threads and kernels for that size), read
-// from memory; and with 2 to 5 threads, the SSE2 kernels, blocks of a few
-// dozen bytes and pieces of a few frames, read from a pipe or a file, so
-// that even a small input is read ahead, shared among the helper threads
-// and written by the writer thread. Both outputs must be as long as their
-// header says (44 bytes and the announced sample bytes), and equal, with
-// the same progress lines.
+// from memory with its length known; and with 2 to 5 threads, the SSE2
+// kernels, blocks of a few dozen bytes and pieces of a few frames, read from
+// a pipe or a file, so that even a small input is read ahead, shared among
+// the helper threads and written by the writer thread. From a pipe, samples
+// that run to the end of the input (a placeholder data size) are read to its
+// end, their sizes learnt there. Both outputs must be as long as their sizes
+// say (44 bytes and the sample bytes), and equal once the sizes learnt at
+// the end are in the header, with the same progress lines (none where the
+// length was learnt at the end).
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +24,7 @@
 #include <unistd.h>
 
 #include "resample_engine.h"
+#include "system.h"
 #include "wave_header.h"
 
 namespace {
@@ -38,57 +42,63 @@ void Require(bool condition)
         std::abort();
 }
 
-// What a conversion wrote: how many bytes, kept (the first conversion's)
-// or compared with those kept (the second's).
-struct Sink {
-    std::uint64_t bytes = 0;
-    std::vector<std::uint8_t>* keep = nullptr;
-    const std::vector<std::uint8_t>* expected = nullptr;
-    bool same = true;
-};
-
+// What a conversion wrote.
 ssize_t SinkWrite(void* cookie, const char* data, std::size_t size)
 {
-    auto* sink = static_cast<Sink*>(cookie);
-    if (sink->keep != nullptr) {
-        sink->keep->resize(sink->bytes + size);
-        std::memcpy(sink->keep->data() + sink->bytes, data, size);
-    }
-    if (sink->expected != nullptr)
-        sink->same = sink->same && sink->bytes + size <= sink->expected->size() &&
-                     std::memcmp(sink->expected->data() + sink->bytes, data, size) == 0;
-    sink->bytes += size;
+    auto* sink = static_cast<std::vector<std::uint8_t>*>(cookie);
+    sink->insert(sink->end(), data, data + size);
     return static_cast<ssize_t>(size);
 }
 
 struct Conversion {
-    Sink sink;
+    std::vector<std::uint8_t>* output;
     std::int64_t progressLines = 0;
+    bool learnt = false;  // the length was learnt at the input's end
 };
 
-// Reads the header from `input`, writes it and converts the samples with
-// the options given (their progress replaced by a count), or none of that
-// when the input cannot be converted here.
-bool Convert(std::FILE* input, double step, int level, EngineOptions (*choose)(const WaveSizes&, std::uint8_t),
-             std::uint8_t how, Conversion& c)
+// Puts `value` into the header at `at`, as the tool does on a file on disk.
+void PutSize(std::vector<std::uint8_t>& output, std::size_t at, std::uint32_t value)
+{
+    for (std::size_t k = 0; k < 4; ++k)
+        output[at + k] = static_cast<std::uint8_t>(value >> (8 * k));
+}
+
+// Reads the header from `input` (`bytesLeft` after it, when known), writes
+// it and converts the samples with the options given (their progress
+// replaced by a count), or none of that when the input cannot be converted
+// here.
+bool Convert(std::FILE* input, std::optional<std::uint64_t> (*bytesLeft)(std::FILE*), double step, int level,
+             EngineOptions (*choose)(const WaveSizes&, std::uint8_t), std::uint8_t how, Conversion& c)
 {
     const WaveInput wave = ReadWaveHeader(input);
     const WaveHeader& h = wave.header;
     if (h.bitsPerSample < 8 || h.bitsPerSample > 24 || h.channels < 1 || h.channels > 2)
         return false;
-    const std::optional<WaveSizes> sizes = ComputeWaveSizes(h, step, wave.dataOffset);
-    if (!sizes || sizes->outputDataLength > kLongestOutput)
+    const SampleData data = FindSampleData(wave, bytesLeft(input));
+    std::optional<WaveSizes> sizes = ComputeWaveSizes(h, step, data);
+    if (!sizes || (sizes->lengthKnown && sizes->outputDataLength > kLongestOutput))
         return false;
-    Require(sizes->outputDataLength % sizes->frameBytes == 0);
+    c.learnt = !sizes->lengthKnown;
     EngineOptions options = choose(*sizes, how);
     options.progress = [&c](std::int64_t count) { Require(count == ++c.progressLines); };
-    std::FILE* output = fopencookie(&c.sink, "wb", {nullptr, SinkWrite, nullptr, nullptr});
+    std::FILE* output = fopencookie(c.output, "wb", {nullptr, SinkWrite, nullptr, nullptr});
     Require(output != nullptr);
     Require(WriteWaveHeader(output, h, *sizes));
     Require(ResampleSamplesWith(input, wave.readAhead, output, h, *sizes, step, level, options) == PassResult::Done);
     Require(std::fclose(output) == 0);
-    Require(c.sink.bytes == 44 + std::uint64_t{sizes->outputDataLength});
+    Require(sizes->lengthKnown && sizes->outputDataLength % sizes->frameBytes == 0);
+    Require(c.output->size() == 44 + std::uint64_t{sizes->outputDataLength});
+    PutSize(*c.output, 4, sizes->outputRiffSize);
+    PutSize(*c.output, 40, sizes->outputDataLength);
+    Require(!c.learnt || c.progressLines == 0);
     return true;
+}
+
+// A stream in memory: the bytes after the stream's position.
+std::size_t memoryBytes = 0;
+std::optional<std::uint64_t> MemoryBytesLeft(std::FILE* memory)
+{
+    return memoryBytes - static_cast<std::uint64_t>(std::ftell(memory));
 }
 
 EngineOptions AsTheTool(const WaveSizes& sizes, std::uint8_t)
@@ -144,23 +154,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.push_back(0);  // fmemopen wants a buffer even for an empty file
     std::FILE* memory = fmemopen(file.data(), size - 2, "rb");
     Require(memory != nullptr);
-    // Kept from one input to the next, so that its memory is taken once.
-    static std::vector<std::uint8_t> output;
-    output.clear();
-    Conversion tool;
-    tool.sink.keep = &output;
-    const bool converted = Convert(memory, step, level, AsTheTool, data[0], tool);
+    memoryBytes = size - 2;
+    // Kept from one input to the next, so that their memory is taken once.
+    static std::vector<std::uint8_t> first;
+    static std::vector<std::uint8_t> second;
+    first.clear();
+    second.clear();
+    Conversion tool{&first};
+    const bool converted = Convert(memory, MemoryBytesLeft, step, level, AsTheTool, data[0], tool);
     std::fclose(memory);
     file.pop_back();
     if (!converted)
         return 0;
 
     std::FILE* descriptor = OpenDescriptor(file, (data[0] & 4) != 0);
-    Conversion threaded;
-    threaded.sink.expected = &output;
-    Require(Convert(descriptor, step, level, Threaded, data[0], threaded));
+    Conversion threaded{&second};
+    Require(Convert(descriptor, sys::BytesLeft, step, level, Threaded, data[0], threaded));
     std::fclose(descriptor);
-    Require(threaded.sink.same);
-    Require(threaded.progressLines == tool.progressLines);
+    Require(second == first);
+    Require(threaded.progressLines == (threaded.learnt ? 0 : tool.progressLines));
     return 0;
 }

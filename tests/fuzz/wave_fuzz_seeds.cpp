@@ -45,11 +45,31 @@ int main(int argc, char** argv)
     extension.fmtSize = 18;
     seeds.push_back(BuildWave(extension));
     WaveFields longer = Audio(1, 16, 30);
-    longer.riffSize = 36 + 200;  // announces more than the file holds
+    longer.dataSize = 200;  // announces more than the file holds
     seeds.push_back(BuildWave(longer));
+    // Placeholder data sizes (the samples run to the end of the input), and
+    // a RIFF size of 36 that the data size overrules.
+    for (const std::uint32_t placeholder : {0u, 0xFFFFFFFFu, 0x7FFFF000u, 0x7FFFEFFFu}) {
+        WaveFields unknown = Audio(placeholder == 0x7FFFEFFFu ? 1 : 2, placeholder == 0x7FFFEFFFu ? 24 : 16, 40);
+        unknown.dataSize = placeholder;
+        unknown.riffSize = placeholder;
+        seeds.push_back(BuildWave(unknown));
+    }
+    WaveFields riff36 = Audio(1, 8, 50);
+    riff36.riffSize = 36;
+    seeds.push_back(BuildWave(riff36));
+    // Companded samples: mu-law and A-law bytes.
+    for (const std::uint16_t tag : {std::uint16_t{7}, std::uint16_t{6}}) {
+        WaveFields law = Audio(2, 8, 40);
+        law.formatTag = tag;
+        for (std::int32_t& code : law.samples)
+            code &= 0xFF;
+        seeds.push_back(BuildWave(law));
+    }
     seeds.push_back(BuildWave(Audio(1, 32, 8)));  // refused
     const WaveFields mono16 = Audio(1, 16, 48), stereo24 = Audio(2, 24, 48), mono8 = Audio(1, 8, 48);
     seeds.push_back(BuildRiff({{"fmt ", FmtFields(mono16)}, {"LIST", info}, {"data", SampleBytes(mono16)}}));
+    seeds.push_back(BuildRiff({{"fmt ", FmtFields(mono16)}, {"data", SampleBytes(mono16)}, {"LIST", info}}));
     seeds.push_back(BuildRiff({{"JUNK", Bytes(28, 0)}, {"fmt ", FmtFields(mono8)}, {"data", SampleBytes(mono8)}}));
     seeds.push_back(BuildRiff(
         {{"fmt ", ExtensibleFmt(stereo24, PcmSubFormat())}, {"fact", fact}, {"data", SampleBytes(stereo24)}}));

@@ -35,9 +35,10 @@ Bytes Guid(std::uint32_t data1, std::initializer_list<std::uint8_t> family)
 Bytes SampleBytes(const WaveFields& wave)
 {
     const int container = wave.bitsPerSample / 8;
+    const bool companded = container == 1 && (wave.formatTag == 6 || wave.formatTag == 7);
     Bytes data;
     for (std::int32_t code : wave.samples)
-        Put(data, static_cast<std::uint32_t>(container == 1 ? code + 128 : code), container);
+        Put(data, static_cast<std::uint32_t>(container == 1 && !companded ? code + 128 : code), container);
     return data;
 }
 
@@ -113,7 +114,7 @@ Bytes BuildWave(const WaveFields& wave)
     for (std::uint32_t k = 16; k < wave.fmtSize; ++k)
         out.push_back(static_cast<std::uint8_t>(0xA5 ^ k));
     PutId(out, wave.dataId);
-    Put(out, wave.dataSize, 4);
+    Put(out, wave.dataSize.value_or(static_cast<std::uint32_t>(data.size())), 4);
     out.insert(out.end(), data.begin(), data.end());
     return out;
 }

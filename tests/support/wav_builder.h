@@ -16,12 +16,12 @@ struct WaveFields {
     std::uint16_t bitsPerSample = 16;
     std::uint32_t sampleRate = 44100;
     std::uint16_t formatTag = 1;
-    std::vector<std::int32_t> samples;       // interleaved codes: -128..127 for one byte, etc.
+    std::vector<std::int32_t> samples;       // interleaved codes: -128..127 for one byte, etc.; bytes for mu-law and A-law
     std::optional<std::uint32_t> riffSize;   // default: 36 + the sample bytes
     std::uint32_t fmtSize = 16;              // above 16: that many extension bytes follow
     std::string riffId = "RIFF";
     std::string dataId = "data";
-    std::uint32_t dataSize = 0xFFFFFFFF;     // the tool never uses it
+    std::optional<std::uint32_t> dataSize;   // default: the sample bytes
 };
 
 Bytes BuildWave(const WaveFields& wave);

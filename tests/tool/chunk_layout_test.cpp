@@ -1,7 +1,10 @@
-// Whole-program tests of inputs in the layouts that everyday tools write:
-// chunks before the samples, extensible fmt chunks. Each converts exactly as
-// a canonical file holding the same fields and samples, or, where no layout
-// is found, as the fields read at the canonical offsets say.
+// Whole-program tests of inputs in the layouts and sizes that everyday tools
+// write: chunks before and after the samples, extensible fmt chunks,
+// placeholder sizes of writers that could not seek back, RIFF sizes that
+// disagree with the data chunk. Each converts exactly as its canonical copy
+// (a 44-byte header, the same fields and samples) does, console lines
+// included, from a file and through a pipe; or, where no layout is found,
+// as the fields read at the canonical offsets say.
 
 #include <algorithm>
 #include <cmath>
@@ -53,15 +56,26 @@ Bytes With(Bytes bytes, const Bytes& more)
     return bytes;
 }
 
-// The canonical file holding what `input` holds from `samplesAt` on, with
-// fmt fields `fields` and the data length that riffSize gives it there.
-Bytes Canonical(const Bytes& fields, const Bytes& input, std::size_t samplesAt)
+bool Placeholder(std::uint32_t size, std::uint32_t frameBytes)
 {
-    const std::int64_t riffEnd = std::int64_t{Field32(input, 4)} + 8;
-    const std::int64_t length = std::max<std::int64_t>(0, riffEnd - static_cast<std::int64_t>(samplesAt));
-    Bytes image = BuildRiff({{"fmt ", fields}, {"data", {}, static_cast<std::uint32_t>(length)}},
-                            static_cast<std::uint32_t>(36 + length));
-    image.insert(image.end(), input.begin() + static_cast<std::ptrdiff_t>(samplesAt), input.end());
+    return size == 0 || size == 0xFFFFFFFF || size == 0x7FFFF000 || size == 0x7FFFF000 - 0x7FFFF000 % frameBytes;
+}
+
+// The canonical copy of `input`, whose data chunk's size field says
+// `dataSize` and whose samples begin at `samplesAt`: fmt fields `fields`,
+// then the data chunk's bytes as far as the file holds them (a placeholder:
+// to the end of the file), its size their length or, for a file cut short,
+// the size that the input announces.
+Bytes Canonical(const Bytes& fields, const Bytes& input, std::size_t samplesAt, std::uint32_t dataSize)
+{
+    const std::uint32_t frameBytes = Field16(fields, 2) * (Field16(fields, 14) / 8u);
+    const std::size_t there = input.size() - std::min(samplesAt, input.size());
+    const bool toTheEnd = Placeholder(dataSize, frameBytes);
+    const std::uint32_t length = toTheEnd ? static_cast<std::uint32_t>(there) : dataSize;
+    Bytes image = BuildRiff({{"fmt ", fields}, {"data", {}, length}}, 36 + length);
+    const std::size_t take = std::min<std::size_t>(there, length);
+    image.insert(image.end(), input.begin() + static_cast<std::ptrdiff_t>(samplesAt),
+                 input.begin() + static_cast<std::ptrdiff_t>(samplesAt + take));
     return image;
 }
 
@@ -69,27 +83,39 @@ struct LayoutCase {
     std::string name;
     Bytes input;
     Bytes convertsLike;       // the file whose conversion the output must equal
+    bool lengthKnown = true;  // through a pipe: else read to its end, without progress lines
     std::string fmtId;        // of the output
     std::uint16_t formatTag;  // of the output
     std::string dataId;       // of the output
 };
 
 // Builds the case of a layout that is found: the body of the last data
-// chunk among `chunks` holds the audio of `wave`.
+// chunk among `chunks` before any other "fmt " holds the audio of `wave`;
+// the file is cut to `cutTo` bytes when that is given.
 LayoutCase Found(std::string name, const WaveFields& wave, const std::vector<Chunk>& chunks,
-                 std::uint16_t formatTag = 1, std::optional<std::uint32_t> riffSize = std::nullopt)
+                 std::uint16_t formatTag = 1, std::optional<std::uint32_t> riffSize = std::nullopt,
+                 std::optional<std::size_t> cutTo = std::nullopt)
 {
     std::size_t at = 12, samplesAt = 0;
+    std::uint32_t dataSize = 0;
+    bool fmt = false;
     for (const Chunk& chunk : chunks) {
         at += 8;
-        if (chunk.id == "data")
+        fmt = fmt || chunk.id == "fmt ";
+        if (chunk.id == "data" && fmt && samplesAt == 0) {
             samplesAt = at;
+            dataSize = chunk.size.value_or(static_cast<std::uint32_t>(chunk.body.size()));
+        }
         at += chunk.body.size() + chunk.body.size() % 2;
     }
     WaveFields tagged = wave;
     tagged.formatTag = formatTag;
-    const Bytes input = BuildRiff(chunks, riffSize);
-    return {std::move(name), input, Canonical(FmtFields(tagged), input, samplesAt), "fmt ", formatTag, "data"};
+    Bytes input = BuildRiff(chunks, riffSize);
+    if (cutTo)
+        input.resize(*cutTo);
+    const bool known = !Placeholder(dataSize, wave.channels * (wave.bitsPerSample / 8u));
+    return {std::move(name), input, Canonical(FmtFields(tagged), input, samplesAt, dataSize), known,
+            "fmt ", formatTag, "data"};
 }
 
 // Builds the case of an input read at the canonical offsets (the ids there
@@ -104,7 +130,7 @@ LayoutCase AsRead(std::string name, const std::vector<Chunk>& chunks, const std:
         convertsLike[20] = static_cast<std::uint8_t>(*formatTag);
         convertsLike[21] = static_cast<std::uint8_t>(*formatTag >> 8);
     }
-    return {std::move(name), input, convertsLike, std::string(input.begin() + 12, input.begin() + 16),
+    return {std::move(name), input, convertsLike, true, std::string(input.begin() + 12, input.begin() + 16),
             Field16(convertsLike, 20), dataId};
 }
 
@@ -127,24 +153,20 @@ std::vector<LayoutCase> Layouts()
               {{"fmt ", With(FmtFields(mono16), {0, 0})}, {"fact", fact}, {"data", SampleBytes(mono16)}}),
         Found("a data chunk before fmt is passed over", mono16,
               {{"data", Bytes(10, 0x55)}, {"fmt ", FmtFields(mono16)}, {"data", SampleBytes(mono16)}}),
-        Found("a chunk after the samples is read as samples", mono16,
-              {{"fmt ", FmtFields(mono16)}, {"LIST", Info(26)}, {"data", SampleBytes(mono16)}, {"LIST", Info(40)}}),
         Found("riffSize ends before the samples", mono16,
               {{"JUNK", Bytes(28, 0)}, {"fmt ", FmtFields(mono16)}, {"data", SampleBytes(mono16)}}, 1, 60u),
 
         // Extensible fmt chunks with PCM samples: the tag becomes PCM's.
-        // With the data chunk right after it the canonical reading holds:
-        // the extension counts toward the data length, as it always has.
-        AsRead("extensible, 16 bits mono, data right after it",
-               {{"fmt ", ExtensibleFmt(mono16, PcmSubFormat())}, {"data", SampleBytes(mono16)}}, "data", 1),
+        Found("extensible, 16 bits mono, data right after it", mono16,
+              {{"fmt ", ExtensibleFmt(mono16, PcmSubFormat())}, {"data", SampleBytes(mono16)}}),
         Found("extensible, 16 bits stereo, then fact", stereo16,
               {{"fmt ", ExtensibleFmt(stereo16, PcmSubFormat())}, {"fact", fact}, {"data", SampleBytes(stereo16)}}),
         Found("extensible, 24 bits mono, then LIST", mono24,
               {{"fmt ", ExtensibleFmt(mono24, PcmSubFormat())}, {"LIST", Info(26)}, {"data", SampleBytes(mono24)}}),
         Found("extensible, 24 bits stereo, then fact", stereo24,
               {{"fmt ", ExtensibleFmt(stereo24, PcmSubFormat())}, {"fact", fact}, {"data", SampleBytes(stereo24)}}),
-        AsRead("extensible, 24 bits stereo, data right after it",
-               {{"fmt ", ExtensibleFmt(stereo24, PcmSubFormat())}, {"data", SampleBytes(stereo24)}}, "data", 1),
+        Found("extensible, 24 bits stereo, data right after it", stereo24,
+              {{"fmt ", ExtensibleFmt(stereo24, PcmSubFormat())}, {"data", SampleBytes(stereo24)}}),
         // No layout found: read at the canonical offsets, the samples from
         // where that reading stops.
         AsRead("no data chunk", {{"fmt ", FmtFields(mono16)}, {"LIST", Info(26)}, {"abcd", SampleBytes(mono16)}},
@@ -185,8 +207,8 @@ std::vector<LayoutCase> Layouts()
     for (const SubFormatCase& sub : subFormats) {
         cases.push_back(Found("extensible " + sub.name + ", then fact", stereo24,
                               {{"fmt ", sub.fmt}, {"fact", fact}, {"data", SampleBytes(stereo24)}}, sub.formatTag));
-        cases.push_back(AsRead("extensible " + sub.name + ", data right after it",
-                               {{"fmt ", sub.fmt}, {"data", SampleBytes(stereo24)}}, "data", sub.formatTag));
+        cases.push_back(Found("extensible " + sub.name + ", data right after it", stereo24,
+                              {{"fmt ", sub.fmt}, {"data", SampleBytes(stereo24)}}, sub.formatTag));
     }
 
     // The data chunk's size field ends exactly at the first MiB: found. Two
@@ -196,18 +218,61 @@ std::vector<LayoutCase> Layouts()
     };
     cases.push_back(Found("data size field ends at 1 MiB", mono16, bigList(kMiB - 52)));
     cases.push_back(AsRead("data size field ends past 1 MiB", bigList(kMiB - 50), "LIST"));
+
+    // The data chunk's size bounds the samples, whatever the RIFF size says;
+    // placeholder sizes mean "to the end of the file".
+    const WaveFields stereo8 = Audio(2, 8);
+    const Bytes smpl(60, 0x11), cue(28, 0x22);
+    const auto canonicalLayout = [](const WaveFields& wave, std::uint32_t dataSize) {
+        return std::vector<Chunk>{{"fmt ", FmtFields(wave)}, {"data", SampleBytes(wave), dataSize}};
+    };
+    const auto dataBytes = [](const WaveFields& wave) { return static_cast<std::uint32_t>(SampleBytes(wave).size()); };
+    const std::vector<LayoutCase> sizes = {
+        Found("a LIST chunk after the samples", mono16,
+              {{"fmt ", FmtFields(mono16)}, {"data", SampleBytes(mono16)}, {"LIST", Info(40)}}),
+        Found("smpl and cue chunks after the samples, 8 bits stereo", stereo8,
+              {{"fmt ", FmtFields(stereo8)}, {"data", SampleBytes(stereo8)}, {"smpl", smpl}, {"cue ", cue}}),
+        Found("LIST before, a chunk of odd size after, 24 bits", stereo24,
+              {{"fmt ", FmtFields(stereo24)}, {"LIST", Info(26)}, {"data", SampleBytes(stereo24)}, {"strc", Info(33)}}),
+        Found("RIFF size 36, data size right", mono16, canonicalLayout(mono16, dataBytes(mono16)), 1, 36u),
+        Found("data size below the RIFF size's", stereo16, canonicalLayout(stereo16, dataBytes(stereo16) - 400)),
+        Found("data size beyond the RIFF size's", stereo16, canonicalLayout(stereo16, dataBytes(stereo16)), 1,
+              36 + dataBytes(stereo16) / 2),
+        Found("file shorter than its data chunk", mono16, canonicalLayout(mono16, dataBytes(mono16) + 2000), 1,
+              std::nullopt),
+        Found("cut in the middle of a frame", stereo24, canonicalLayout(stereo24, dataBytes(stereo24)), 1,
+              std::nullopt, 44 + dataBytes(stereo24) - 400),
+        Found("data size 0", mono16, canonicalLayout(mono16, 0)),
+        Found("RIFF and data size 0xFFFFFFFF, a LIST before (a writer into a pipe)", stereo16,
+              {{"fmt ", FmtFields(stereo16)}, {"LIST", Info(26)}, {"data", SampleBytes(stereo16), 0xFFFFFFFFu}},
+              1, 0xFFFFFFFFu),
+        Found("RIFF 0x7FFFF024, data 0x7FFFF000 (unknown length)", stereo16, canonicalLayout(stereo16, 0x7FFFF000),
+              1, 0x7FFFF024u),
+        Found("data 0x7FFFEFFF, 24 bits mono (unknown length in whole frames)", mono24,
+              canonicalLayout(mono24, 0x7FFFEFFF), 1, 0x7FFFF024u),
+        Found("a placeholder and a file cut in a frame", stereo24, canonicalLayout(stereo24, 0xFFFFFFFF), 1,
+              std::nullopt, 44 + dataBytes(stereo24) - 400),
+    };
+    cases.insert(cases.end(), sizes.begin(), sizes.end());
     return cases;
 }
 
+// A lengthening and a shortening one, and the shortest output with the
+// widest window, where the end of the samples matters most.
+const std::pair<const char*, int> kFactorsAndLevels[] = {{"1.3", 2}, {"0.7", 4}, {"5.0", 4}};
+
 class ChunkLayout : public testing::Test {
 protected:
+    // The output file, and the progress lines in `progress` when given.
     Bytes Convert(const std::string& input, const std::string& factor, int level, std::string* progress = nullptr)
     {
         const RunResult run = RunVandel({input, out, factor, "-lopt", std::to_string(level)});
         EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
         EXPECT_EQ(run.err, "");
+        const std::string echo = "input file " + input + "\noutput file " + out + "\n";
+        EXPECT_EQ(run.out.rfind(echo, 0), 0u) << run.out;
         if (progress)
-            *progress = run.out.substr(run.out.find('\n', run.out.find("output file ")) + 1);
+            *progress = run.out.substr(std::min(echo.size(), run.out.size()));
         return ReadFile(out);
     }
 
@@ -218,11 +283,16 @@ protected:
 
 TEST_F(ChunkLayout, EachLayoutConvertsAsItsCanonicalFile)
 {
+    const std::string canonical = dir.Path("canonical.wav");
     for (const LayoutCase& c : Layouts()) {
         SCOPED_TRACE(c.name);
-        for (const auto& [factor, level] : {std::pair<const char*, int>{"1.3", 2}, {"0.7", 4}}) {
+        for (const auto& [factor, level] : kFactorsAndLevels) {
             WriteFile(in, c.input);
-            const Bytes output = Convert(in, factor, level);
+            std::string progress, canonicalProgress;
+            const Bytes output = Convert(in, factor, level, &progress);
+            WriteFile(canonical, c.convertsLike);
+            EXPECT_EQ(Convert(canonical, factor, level, &canonicalProgress), output);
+            EXPECT_EQ(progress, canonicalProgress);
             const ReferenceResult expected = ReferenceResample(c.convertsLike, StepForFactor(factor), level);
             ASSERT_GE(output.size(), 44u);
             EXPECT_EQ(std::string(output.begin() + 12, output.begin() + 16), c.fmtId);
@@ -256,6 +326,28 @@ TEST_F(ChunkLayout, FoundLayoutGivesTheSamplesOfTheDataChunk)
 }
 
 #ifndef _WIN32  // a named pipe stands for the input
+// Through a pipe, each layout gives the bytes that it gives from a file; a
+// length that the pipe cannot tell in advance is read to its end and shows
+// no progress lines.
+TEST_F(ChunkLayout, EachLayoutThroughAPipeConvertsAsFromAFile)
+{
+    const std::string pipe = dir.Path("pipe.wav");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const LayoutCase& c : Layouts()) {
+        SCOPED_TRACE(c.name);
+        WriteFile(in, c.input);
+        for (const auto& [factor, level] : kFactorsAndLevels) {
+            std::string fileProgress, pipeProgress;
+            const Bytes fromFile = Convert(in, factor, level, &fileProgress);
+            std::thread feeder([&] { WriteFile(pipe, c.input); });
+            const Bytes fromPipe = Convert(pipe, factor, level, &pipeProgress);
+            feeder.join();
+            EXPECT_EQ(fromPipe, fromFile) << "factor " << factor << ", level " << level;
+            EXPECT_EQ(pipeProgress, c.lengthKnown ? fileProgress : "");
+        }
+    }
+}
+
 TEST_F(ChunkLayout, InputThroughAPipeConvertsAsFromAFile)
 {
     // Read-ahead bytes come before the rest of the stream, whether the walk

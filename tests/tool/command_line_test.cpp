@@ -285,7 +285,7 @@ TEST_F(CommandLine, ShortInputsReadAsZeroBits)
 TEST_F(CommandLine, OutputTooLargeForTheSizeFields)
 {
     WaveFields wave;
-    wave.riffSize = 0xFFFFFFFF;
+    wave.dataSize = 0xFFFFFFF0;  // the data chunk's size gives the length
     wave.samples = {1, 2};
     WriteFile(in, BuildWave(wave));
     const RunResult r = RunVandel({in, out, "5.0"});

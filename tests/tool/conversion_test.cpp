@@ -182,15 +182,23 @@ TEST_F(Conversion, HeaderCopiesTheInputsFields)
 
 TEST_F(Conversion, EmptyOutputIsTheHeaderAlone)
 {
-    for (std::uint32_t riffSize : {20u, 36u, 72u}) {
-        WaveFields wave;
-        wave.riffSize = riffSize;
-        wave.samples.assign(100, 5000);
-        const Converted c = Convert(wave, "1.0", 2);
-        ASSERT_EQ(c.file.size(), 44u) << riffSize;
-        EXPECT_EQ(Field32(c.file, 4), 36u);
-        EXPECT_EQ(Field32(c.file, 40), 0u);
-        EXPECT_TRUE(c.progress.empty()) << riffSize;
+    // Data chunks of up to 37 bytes, and without a data chunk RIFF sizes up
+    // to 73: nothing beyond the 36 bytes taken off.
+    for (std::uint32_t size : {2u, 36u, 37u}) {
+        for (bool chunk : {true, false}) {
+            WaveFields wave;
+            wave.dataSize = size;
+            if (!chunk) {
+                wave.dataId = "LIST";
+                wave.riffSize = 36 + size;
+            }
+            wave.samples.assign(100, 5000);
+            const Converted c = Convert(wave, "1.0", 2);
+            ASSERT_EQ(c.file.size(), 44u) << size;
+            EXPECT_EQ(Field32(c.file, 4), 36u);
+            EXPECT_EQ(Field32(c.file, 40), 0u);
+            EXPECT_TRUE(c.progress.empty()) << size;
+        }
     }
 }
 
@@ -244,7 +252,7 @@ TEST_F(Conversion, FileShorterThanAnnouncedIsPadded)
         WaveFields wave;
         wave.bitsPerSample = bits;
         const std::uint32_t bytes = bits / 8u;
-        wave.riffSize = 36 + 2000 * bytes;
+        wave.dataSize = 2000 * bytes;
         wave.samples.assign(1500, 100);
         const Converted c = Convert(wave, "1.0", 2);
         EXPECT_EQ(c.progress, Counts(1, 71)) << bits;

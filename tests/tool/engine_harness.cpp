@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "system.h"
 #include "wave_header.h"
 
 std::string EnginePath::Name() const
@@ -28,7 +29,8 @@ EngineRun RunEngine(std::FILE* input, std::FILE* output, double step, int level,
 {
     const WaveInput wave = ReadWaveHeader(input);
     const WaveHeader& header = wave.header;
-    const std::optional<WaveSizes> sizes = ComputeWaveSizes(header, step, wave.dataOffset);
+    const SampleData data = FindSampleData(wave, sys::BytesLeft(input));
+    std::optional<WaveSizes> sizes = ComputeWaveSizes(header, step, data);
     if (!sizes || !WriteWaveHeader(output, header, *sizes))
         throw std::runtime_error("no conversion for this input");
     EngineRun run;
@@ -40,6 +42,8 @@ EngineRun RunEngine(std::FILE* input, std::FILE* output, double step, int level,
                                         onProgress(count);
                                 }};
     run.result = ResampleSamplesWith(input, wave.readAhead, output, header, *sizes, step, level, options);
+    if (run.result == PassResult::Done && !data.length && !RewriteWaveSizes(output, *sizes))
+        throw std::runtime_error("the output's sizes cannot be written");
     return run;
 }
 

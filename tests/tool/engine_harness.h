@@ -26,7 +26,8 @@ struct EngineRun {
     std::int64_t progressLines = 0;
 };
 
-// `input` is unbuffered and positioned at the header; `output` at its start.
+// `input` is unbuffered and positioned at the header; `output` at its start,
+// and able to seek when the input's length is learnt at its end.
 // `onProgress`, when given, sees every count as it is shown.
 EngineRun RunEngine(std::FILE* input, std::FILE* output, double step, int level, const EnginePath& path,
                     const std::function<void(std::int64_t)>& onProgress = {});

@@ -72,7 +72,9 @@ WaveFields Noise(std::uint16_t channels, std::uint16_t bits, int frames, std::ui
 
 // Inputs fed through a pipe in pieces of random sizes, so that reads end in
 // the middle of samples and frames: the same bytes as the reference, also
-// when the input ends in the middle of a frame or before its announced end.
+// when the input ends in the middle of a frame or before its announced end,
+// and when a placeholder data size leaves the length to be learnt at the
+// pipe's end (then without progress lines).
 TEST(EnginePipe, PiecesOfAnySizeGiveTheReferenceOutput)
 {
     struct Case {
@@ -87,7 +89,14 @@ TEST(EnginePipe, PiecesOfAnySizeGiveTheReferenceOutput)
         {Noise(1, 16, 9000, 4), 2.0, 1},
     };
     cases[2].wave.samples.push_back(5);  // ends in the middle of a frame
-    cases[3].wave.riffSize = 36 + 2 * 12000;  // announces more than arrives
+    cases[3].wave.dataSize = 2 * 12000;  // announces more than arrives
+    cases.push_back({Noise(2, 16, 70000, 8), 5.0, 4});
+    cases.back().wave.dataSize = 0xFFFFFFFF;
+    cases.push_back({Noise(1, 24, 40000, 9), 0.2, 4});
+    cases.back().wave.dataSize = 0x7FFFEFFF;
+    cases.back().wave.samples.push_back(77);  // and ends in the middle of a frame
+    cases.push_back({Noise(2, 8, 30000, 10), 1.0 / 1.5, 1});
+    cases.back().wave.dataSize = 0;
 
     TempDir dir;
     for (const Case& c : cases) {
@@ -114,7 +123,9 @@ TEST(EnginePipe, PiecesOfAnySizeGiveTheReferenceOutput)
             feeder.join();
             std::fclose(output);
             EXPECT_EQ(run.result, PassResult::Done);
-            EXPECT_EQ(run.progressLines, expected.progressLines);
+            const std::uint32_t size = c.wave.dataSize.value_or(1);
+            const bool learnt = size == 0 || size >= 0x7FFFE000;
+            EXPECT_EQ(run.progressLines, learnt ? 0 : expected.progressLines);
             EXPECT_TRUE(ReadFile(out) == expected.output);
         }
     }
@@ -188,7 +199,7 @@ ssize_t TakeUpToRoom(void* cookie, const char* bytes, size_t count)
 TEST(EngineOutput, AWriteFailureEndsThePassAtAnyStage)
 {
     WaveFields wave = Noise(2, 16, 60000, 6);
-    wave.riffSize = 36 + 4 * 100000;  // 40000 frames of padding
+    wave.dataSize = 4 * 100000;  // 40000 frames of padding
     const Bytes input = BuildWave(wave);
     const double step = 1.0 / 1.5;
     const ReferenceResult expected = ReferenceResample(input, step, 2);

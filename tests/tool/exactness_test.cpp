@@ -3,6 +3,7 @@
 // factors and levels: the whole program, and the engine on each of its paths
 // (each kernel set, one thread and many).
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -32,11 +33,15 @@ RandomCase MakeCase(std::mt19937& random, int index)
     RandomCase c;
     WaveFields& s = c.wave;
     s.channels = static_cast<std::uint16_t>(pick(1, 2));
-    const int depths[] = {8, 16, 16, 24, 12, 20};
-    s.bitsPerSample = static_cast<std::uint16_t>(depths[pick(0, 5)]);
+    const int depths[] = {8, 16, 16, 24, 12, 20, 8, 8};
+    const int depth = pick(0, 7);
+    s.bitsPerSample = static_cast<std::uint16_t>(depths[depth]);
+    if (depth >= 6)
+        s.formatTag = depth == 6 ? 7 : 6;  // mu-law, A-law: each code a byte
     const int container = s.bitsPerSample / 8;
-    const std::int32_t low = container == 1 ? -128 : container == 2 ? -32768 : -8388608;
-    const std::int32_t high = -low - 1;
+    const bool companded = s.formatTag != 1;
+    const std::int32_t low = companded ? 0 : container == 1 ? -128 : container == 2 ? -32768 : -8388608;
+    const std::int32_t high = companded ? 255 : -low - 1;
 
     // Mostly short; some long enough to cross many of the engine's blocks.
     const int frames = index % 10 == 0 ? pick(8000, 60000) : pick(0, 3000);
@@ -63,20 +68,25 @@ RandomCase MakeCase(std::mt19937& random, int index)
         }
     }
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(s.samples.size()) * static_cast<std::uint32_t>(container);
-    switch (pick(0, 5)) {
+    switch (pick(0, 6)) {
     case 0:  // announces more than the file holds
-        s.riffSize = 36 + dataBytes + static_cast<std::uint32_t>(pick(1, 5000));
+        s.dataSize = dataBytes + static_cast<std::uint32_t>(pick(1, 5000));
         break;
     case 1:  // bytes after the announced end
-        s.riffSize = 36 + dataBytes / 2;
+        s.dataSize = dataBytes / 2;
         break;
     case 2:  // a trailing partial sample or frame
         s.samples.push_back(high);
-        s.riffSize = 36 + dataBytes + static_cast<std::uint32_t>(container);
+        s.dataSize = dataBytes + static_cast<std::uint32_t>(container);
+        break;
+    case 3:  // a placeholder: the samples run to the end of the file
+        s.dataSize = std::array<std::uint32_t, 3>{0, 0xFFFFFFFF, 0x7FFFF000}[static_cast<std::size_t>(pick(0, 2))];
         break;
     default:
         break;
     }
+    if (pick(0, 5) == 0)
+        s.riffSize = 36;  // the RIFF size no longer matters
     if (pick(0, 5) == 0)
         s.fmtSize = pick(0, 1) ? 18 : 16 + 5000;
 
@@ -89,7 +99,8 @@ RandomCase MakeCase(std::mt19937& random, int index)
 
     std::ostringstream d;
     d << "case " << index << ": " << s.channels << " ch, " << s.bitsPerSample << " bits, " << frames
-      << " frames, riffSize " << (s.riffSize ? std::to_string(*s.riffSize) : "exact") << ", fmtSize " << s.fmtSize
+      << " frames, tag " << s.formatTag << ", dataSize " << (s.dataSize ? std::to_string(*s.dataSize) : "exact")
+      << ", riffSize " << (s.riffSize ? std::to_string(*s.riffSize) : "exact") << ", fmtSize " << s.fmtSize
       << ", shape " << shape << ", factor " << c.factor << ", level " << c.level;
     c.description = d.str();
     return c;

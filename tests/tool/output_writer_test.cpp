@@ -69,11 +69,12 @@ TEST(OutputWriter, WritesTheBlocksInOrder)
         {
             OutputWriter writer(stream, kBlocks, behind);
             for (std::size_t index = 0; index < 4 * sizes.size(); ++index) {
-                std::vector<std::uint8_t>& block = writer.Acquire(sizes[index % sizes.size()]);
+                OutputWriter::Lease lease = writer.Acquire(sizes[index % sizes.size()]);
+                std::vector<std::uint8_t>& block = lease.bytes();
                 ASSERT_EQ(block.size(), sizes[index % sizes.size()]);
                 Fill(block, index);
                 expected.insert(expected.end(), block.begin(), block.end());
-                writer.Submit();
+                writer.Submit(std::move(lease));
                 EXPECT_FALSE(writer.Failed());
             }
             EXPECT_TRUE(writer.Finish());
@@ -102,7 +103,8 @@ TEST(OutputWriter, AFailedWriteEndsTheOutput)
             OutputWriter writer(stream, kBlocks, behind);
             for (unsigned number = 1; number <= kCount; ++number) {
                 // Block `number - kBlocks` is done once block `number` is free.
-                std::vector<std::uint8_t>& block = writer.Acquire(1000 + 3 * number);
+                OutputWriter::Lease lease = writer.Acquire(1000 + 3 * number);
+                std::vector<std::uint8_t>& block = lease.bytes();
                 if (number <= failing) {
                     EXPECT_FALSE(writer.Failed()) << "before block " << number;
                 }
@@ -112,7 +114,7 @@ TEST(OutputWriter, AFailedWriteEndsTheOutput)
                 Fill(block, number);
                 if (number < failing)
                     expected.insert(expected.end(), block.begin(), block.end());
-                writer.Submit();
+                writer.Submit(std::move(lease));
             }
             EXPECT_FALSE(writer.Finish());
             EXPECT_TRUE(writer.Failed());

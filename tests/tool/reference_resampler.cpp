@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "companding.h"
 #include "lagrange.h"
 
 namespace {
@@ -10,14 +11,22 @@ namespace {
 // Reads from the image as a file would: what is there, zeros beyond.
 class Cursor {
 public:
-    explicit Cursor(const Bytes& bytes) : bytes_(bytes) {}
+    explicit Cursor(const Bytes& bytes) : bytes_(bytes), end_(bytes.size()) {}
+
+    std::size_t Left() const { return end_ - pos_; }
+    // The image ends `count` bytes from here, or where it ends.
+    void EndAfter(std::uint64_t count)
+    {
+        if (count < Left())
+            end_ = pos_ + static_cast<std::size_t>(count);
+    }
 
     // One item of `width` bytes; false when it was not there whole.
     bool Read(int width, std::uint8_t* into)
     {
         bool whole = true;
         for (int k = 0; k < width; ++k) {
-            if (pos_ < bytes_.size())
+            if (pos_ < end_)
                 into[k] = bytes_[pos_++];
             else
                 whole = false;
@@ -35,13 +44,14 @@ public:
     void Skip(std::uint32_t count)
     {
         std::uint8_t scratch;
-        for (std::uint32_t k = 0; k < count && pos_ < bytes_.size(); ++k)
+        for (std::uint32_t k = 0; k < count && pos_ < end_; ++k)
             Read(1, &scratch);
     }
 
 private:
     const Bytes& bytes_;
     std::size_t pos_ = 0;
+    std::size_t end_;
 };
 
 void Put(Bytes& out, std::uint32_t value, int width)
@@ -72,14 +82,26 @@ ReferenceResult ReferenceResample(const Bytes& input, double step, int level)
     }
     f[11] = in.Field(4);
     f[12] = in.Field(4);
-    const std::uint32_t riffSize = f[1], channels = f[6], bits = f[10];
+    const std::uint32_t riffSize = f[1], tag = f[5], channels = f[6], bits = f[10], dataSize = f[12];
     if (bits < 8 || bits > 24 || channels < 1 || channels > 2)
         throw std::invalid_argument("the tool refuses this input");
 
     const std::uint32_t bytesPerSample = bits / 8;
     const std::uint32_t frameBytes = channels * bytesPerSample;
-    const std::uint32_t inputDataLength = riffSize < 36 ? 0 : riffSize - 36;
-    const double quotient = inputDataLength / step;
+    const bool dataChunk = f[3] == 0x20746D66 && f[11] == 0x61746164;  // "fmt ", "data"
+    const std::uint32_t unknown = 0x7FFFF000;
+    const bool placeholder = dataSize == 0 || dataSize == 0xFFFFFFFF || dataSize == unknown ||
+                             dataSize == unknown - unknown % frameBytes;
+    std::uint64_t inputDataLength = riffSize < 36 ? 0 : riffSize - 36;
+    std::uint64_t sampleLimit = inputDataLength / bytesPerSample;
+    if (dataChunk) {
+        inputDataLength = placeholder ? in.Left() : dataSize;
+        in.EndAfter(inputDataLength);
+        sampleLimit = UINT64_MAX;
+    }
+    const bool companded = bits == 8 && (tag == 6 || tag == 7);
+    const Law law = tag == 7 ? Law::MuLaw : Law::ALaw;
+    const double quotient = static_cast<double>(inputDataLength) / step;
     if (quotient >= 4294967296.0)
         throw std::invalid_argument("output too large");
     const auto scaledLength = static_cast<std::uint32_t>(static_cast<std::int64_t>(quotient));
@@ -99,19 +121,20 @@ ReferenceResult ReferenceResample(const Bytes& input, double step, int level)
         return result;
 
     double history[2][5] = {};
-    const double scale = static_cast<double>(1 << bits);
+    const std::uint32_t valueBits = companded ? 16 : bits;
+    const std::uint32_t valueBytes = companded ? 2 : bytesPerSample;
+    const double scale = static_cast<double>(1 << valueBits);
     const double normaliser = 1.0 / scale;
-    const std::int32_t maxCode = (1 << (bits - 1)) - 1;
+    const std::int32_t maxCode = (1 << (valueBits - 1)) - 1;
     std::uint32_t bytesWritten = 0;
     std::int64_t outputFrameCount = 0;
     double position = 0.0;
-    const std::uint32_t s = riffSize / bytesPerSample / channels;
-    const auto progressStep = static_cast<std::int64_t>(s / 100.0 + 1.0);
+    const std::uint64_t s = (inputDataLength + 36) / bytesPerSample / channels;
+    const auto progressStep = static_cast<std::int64_t>(static_cast<double>(s) / 100.0 + 1.0);
     std::int64_t nextProgressFrame = progressStep;
-    const std::uint32_t sampleLimit = inputDataLength / bytesPerSample;
 
     for (std::int64_t frameIndex = 0;; ++frameIndex) {
-        if (frameIndex >= static_cast<std::int64_t>(sampleLimit))
+        if (static_cast<std::uint64_t>(frameIndex) >= sampleLimit)
             break;
         bool ended = false;
         for (std::uint32_t c = 0; c < channels && !ended; ++c) {
@@ -121,7 +144,9 @@ ReferenceResult ReferenceResample(const Bytes& input, double step, int level)
                 break;
             }
             std::int32_t v = 0;
-            if (bytesPerSample == 1) {
+            if (companded) {
+                v = Decode(law, b[0]);
+            } else if (bytesPerSample == 1) {
                 v = b[0] - 128;
             } else if (bytesPerSample == 2) {
                 v = static_cast<std::int16_t>(b[0] | b[1] << 8);
@@ -152,10 +177,13 @@ ReferenceResult ReferenceResample(const Bytes& input, double step, int level)
                 auto v = static_cast<std::int32_t>(w);
                 if (v > maxCode)
                     v = maxCode;
-                const std::int32_t low = bytesPerSample == 1 ? -128 : bytesPerSample == 2 ? -32768 : -8388608;
+                const std::int32_t low = valueBytes == 1 ? -128 : valueBytes == 2 ? -32768 : -8388608;
                 const std::int32_t high = -low - 1;
                 v = v < low ? low : v > high ? high : v;
-                Put(out, static_cast<std::uint32_t>(bytesPerSample == 1 ? v + 128 : v), static_cast<int>(bytesPerSample));
+                if (companded)
+                    out.push_back(Encode(law, static_cast<std::int16_t>(v)));
+                else
+                    Put(out, static_cast<std::uint32_t>(bytesPerSample == 1 ? v + 128 : v), static_cast<int>(bytesPerSample));
                 bytesWritten += bytesPerSample;
             }
             if (bytesWritten > outputDataLength - frameBytes) {
@@ -172,8 +200,9 @@ ReferenceResult ReferenceResample(const Bytes& input, double step, int level)
             ++result.progressLines;
         }
     }
+    const std::uint8_t zero = companded ? Encode(law, 0) : bytesPerSample == 1 ? 128 : 0;
     while (bytesWritten < outputDataLength) {
-        out.push_back(bytesPerSample == 1 ? 128 : 0);
+        out.push_back(zero);
         ++bytesWritten;
     }
     return result;

@@ -1,7 +1,12 @@
 #pragma once
 // The conversion written the straightforward way: one field, one sample, one
 // output frame at a time, exactly in the order the conversion is defined, on
-// a file image in memory. The tool's engine must give the same bytes.
+// a file image in memory. The tool's engine must give the same bytes. The
+// header is read at the canonical offsets only (no chunk walk): with the ids
+// "fmt " and "data" there, the data chunk's size gives the samples' length
+// (its placeholders: up to the image's end), else the RIFF size does.
+// Companded samples are decoded with the coder of companding.h, resampled
+// as 16-bit values and encoded again.
 
 #include <cstdint>
 

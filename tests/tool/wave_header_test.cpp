@@ -11,7 +11,7 @@
 
 namespace {
 
-WaveHeader Header(std::uint16_t channels, std::uint16_t bits, std::uint32_t riffSize)
+WaveHeader Header(std::uint16_t channels, std::uint16_t bits, std::uint32_t riffSize = 0)
 {
     WaveHeader h;
     h.channels = channels;
@@ -20,67 +20,112 @@ WaveHeader Header(std::uint16_t channels, std::uint16_t bits, std::uint32_t riff
     return h;
 }
 
+std::optional<WaveSizes> SizesOf(std::uint16_t channels, std::uint16_t bits, std::uint64_t inputDataLength,
+                                 double step)
+{
+    return ComputeWaveSizes(Header(channels, bits), step, {inputDataLength, true});
+}
+
 struct SizeCase {
     std::uint16_t channels, bits;
-    std::uint32_t riffSize;
+    std::uint32_t inputDataLength;
     const char* factor;
     std::uint32_t outputRiffSize, outputDataLength;
 };
 
-TEST(ComputeWaveSizes, FollowsTheRiffSizeAndTheStep)
+TEST(ComputeWaveSizes, FollowsTheDataLengthAndTheStep)
 {
     const SizeCase cases[] = {
-        {1, 16, 88236, "0.5", 44100, 44064},
-        {2, 16, 10036, "1.3", 12996, 12960},      // 12999.9995 truncates to 12999
-        {2, 16, 10036, "1.059", 10588, 10552},
-        {2, 24, 1000036, "0.944", 943998, 943962},
-        {1, 12, 1036, "1.0", 1000, 964},          // 12 bits: one byte per sample
-        {2, 20, 1036, "1.0", 1000, 964},
+        {1, 16, 88200, "0.5", 44100, 44064},
+        {2, 16, 10000, "1.3", 12996, 12960},      // 12999.9995 truncates to 12999
+        {2, 16, 10000, "1.059", 10588, 10552},
+        {2, 24, 1000000, "0.944", 943998, 943962},
+        {1, 12, 1000, "1.0", 1000, 964},          // 12 bits: one byte per sample
+        {2, 20, 1000, "1.0", 1000, 964},
         // Nothing beyond the 36 bytes taken off: header only.
-        {1, 16, 20, "1.0", 36, 0},                // riffSize below 36
-        {1, 16, 36, "1.0", 36, 0},
-        {1, 16, 72, "1.0", 36, 0},                // scaled length exactly 36
-        {2, 24, 77, "1.0", 36, 0},                // 41 bytes: 36 in whole frames
-        {1, 16, 74, "1.0", 38, 2},
+        {1, 16, 0, "1.0", 36, 0},
+        {1, 16, 36, "1.0", 36, 0},                // scaled length exactly 36
+        {2, 24, 41, "1.0", 36, 0},                // 41 bytes: 36 in whole frames
+        {1, 16, 38, "1.0", 38, 2},
     };
     for (const SizeCase& c : cases) {
-        const double step = StepForFactor(c.factor);
-        const std::optional<WaveSizes> s = ComputeWaveSizes(Header(c.channels, c.bits, c.riffSize), step);
-        ASSERT_TRUE(s) << c.riffSize << ' ' << c.factor;
-        EXPECT_EQ(s->outputRiffSize, c.outputRiffSize) << c.riffSize << ' ' << c.factor;
-        EXPECT_EQ(s->outputDataLength, c.outputDataLength) << c.riffSize << ' ' << c.factor;
-        EXPECT_EQ(s->inputDataLength, c.riffSize < 36 ? 0u : c.riffSize - 36);
+        const std::optional<WaveSizes> s = SizesOf(c.channels, c.bits, c.inputDataLength, StepForFactor(c.factor));
+        ASSERT_TRUE(s) << c.inputDataLength << ' ' << c.factor;
+        EXPECT_EQ(s->outputRiffSize, c.outputRiffSize) << c.inputDataLength << ' ' << c.factor;
+        EXPECT_EQ(s->outputDataLength, c.outputDataLength) << c.inputDataLength << ' ' << c.factor;
         EXPECT_EQ(s->frameBytes, c.channels * (c.bits / 8u));
+        // The canonical copy's RIFF size, inputDataLength + 36, gives S.
+        EXPECT_EQ(s->progressFrames, (c.inputDataLength + 36u) / (c.bits / 8u) / c.channels);
     }
 }
 
 TEST(ComputeWaveSizes, RefusesOutputBeyondThirtyTwoBits)
 {
-    const std::uint32_t maxRiff = 0xFFFFFFFF;
-    EXPECT_TRUE(ComputeWaveSizes(Header(1, 8, maxRiff), 1.0));
-    EXPECT_FALSE(ComputeWaveSizes(Header(1, 8, maxRiff), 0.99));
-    EXPECT_FALSE(ComputeWaveSizes(Header(2, 16, maxRiff), StepForFactor("5.0")));
-    const std::optional<WaveSizes> largest = ComputeWaveSizes(Header(2, 16, 0x80000012), 0.5);
+    const std::uint32_t most = 0xFFFFFFFF - 36;
+    EXPECT_TRUE(SizesOf(1, 8, most, 1.0));
+    EXPECT_FALSE(SizesOf(1, 8, most, 0.99));
+    EXPECT_FALSE(SizesOf(2, 16, most, StepForFactor("5.0")));
+    const std::optional<WaveSizes> largest = SizesOf(2, 16, 0x7FFFFFEE, 0.5);
     ASSERT_TRUE(largest);  // quotient 2^32 - 36, just below the limit
     EXPECT_EQ(largest->outputRiffSize, 0xFFFFFFDCu);
-    EXPECT_FALSE(ComputeWaveSizes(Header(2, 16, 0x80000024), 0.5));  // quotient exactly 2^32
+    EXPECT_FALSE(SizesOf(2, 16, 0x80000000, 0.5));  // quotient exactly 2^32
 }
 
-TEST(ComputeWaveSizes, CountsTheDataFromWhereTheSamplesStart)
+TEST(ComputeWaveSizes, UnknownLengthGivesPlaceholdersAndNoLimit)
 {
-    struct OffsetCase {
-        std::uint32_t riffSize, dataOffset, inputDataLength;
+    const std::optional<WaveSizes> s = ComputeWaveSizes(Header(2, 16), 0.5, {std::nullopt, true});
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s->lengthKnown);
+    EXPECT_EQ(s->outputRiffSize, 0xFFFFFFFFu);
+    EXPECT_EQ(s->outputDataLength, 0xFFFFFFFFu);
+    EXPECT_EQ(s->inputLimit, UINT64_MAX);
+}
+
+// Where the samples end: the data chunk's size, its placeholders meaning the
+// end of the input, or without a data chunk the RIFF size.
+TEST(FindSampleData, DataChunkSizeRulesAndPlaceholdersRunToTheEnd)
+{
+    struct DataCase {
+        const char* name;
+        bool dataChunk;
+        std::uint16_t channels, bits;
+        std::uint32_t riffSize, dataOffset, dataSize;
+        std::optional<std::uint64_t> bytesLeft;
+        std::optional<std::uint64_t> length;
+        std::uint64_t inputLimit;
     };
-    const OffsetCase cases[] = {
-        {1000, 80, 928},                 // riffSize + 8 - dataOffset
-        {72, 80, 0},                     // the samples start at the RIFF chunk's end
-        {60, 80, 0},                     // and beyond it
-        {0xFFFFFFFF, 106, 0xFFFFFF9D},   // riffSize + 8 does not fit 32 bits
+    const std::size_t readAhead = 10;
+    const DataCase cases[] = {
+        {"data size, RIFF size 36", true, 1, 16, 36, 44, 5000, 99, 5000, 5000},
+        {"data size beyond the RIFF size", true, 2, 16, 1000, 44, 5000, 99, 5000, 5000},
+        {"data size within the RIFF size", true, 2, 16, 100000, 80, 5000, 99, 5000, 5000},
+        {"data size 0: to the end", true, 1, 16, 36, 44, 0, 990, 1000, 1000},
+        {"0xFFFFFFFF: to the end", true, 2, 16, 0xFFFFFFFF, 80, 0xFFFFFFFF, 990, 1000, 1000},
+        {"0x7FFFF000: to the end", true, 2, 24, 0x7FFFF024, 44, 0x7FFFF000, 990, 1000, 1000},
+        {"0x7FFFEFFF, 24-bit mono: to the end", true, 1, 24, 0x7FFFF024, 44, 0x7FFFEFFF, 990, 1000, 1000},
+        {"0x7FFFEFFF, 16-bit mono: a size", true, 1, 16, 0x7FFFF024, 44, 0x7FFFEFFF, 990, 0x7FFFEFFF, 0x7FFFEFFF},
+        {"0x7FFFEFFC, 24-bit stereo: to the end", true, 2, 24, 0, 44, 0x7FFFEFFC, 0, 10, 10},
+        {"a placeholder on a pipe: unknown", true, 2, 16, 0xFFFFFFFF, 44, 0xFFFFFFFF, std::nullopt, std::nullopt,
+         UINT64_MAX},
+        // No data chunk: riffSize + 8 - dataOffset, the two-channel limit
+        // twice the frames; placeholders mean nothing there.
+        {"no data chunk", false, 2, 16, 1036, 44, 0xFFFFFFFF, std::nullopt, 1000, 2000},
+        {"no data chunk, RIFF size below 36", false, 1, 16, 20, 44, 0, 99, 0, 0},
     };
-    for (const OffsetCase& c : cases) {
-        const std::optional<WaveSizes> s = ComputeWaveSizes(Header(1, 8, c.riffSize), 1.0, c.dataOffset);
-        ASSERT_TRUE(s) << c.riffSize;
-        EXPECT_EQ(s->inputDataLength, c.inputDataLength) << c.riffSize << ' ' << c.dataOffset;
+    for (const DataCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaveInput wave;
+        wave.header = Header(c.channels, c.bits, c.riffSize);
+        wave.header.dataSize = c.dataSize;
+        wave.dataChunk = c.dataChunk;
+        wave.dataOffset = c.dataOffset;
+        wave.readAhead.assign(readAhead, 0);
+        const SampleData data = FindSampleData(wave, c.bytesLeft);
+        EXPECT_EQ(data.length, c.length);
+        EXPECT_EQ(data.chunk, c.dataChunk);
+        const std::optional<WaveSizes> s = ComputeWaveSizes(wave.header, 1.0, data);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->inputLimit, c.inputLimit);
     }
 }
 

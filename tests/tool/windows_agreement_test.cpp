@@ -1,7 +1,10 @@
 // vandel.exe under Wine against the Linux vandel: the same output bytes, the
 // same console lines (with "\r\n" on Windows) and the same exit codes, over
 // every sample format, level and a range of factors, short, odd and
-// truncated inputs, and every error.
+// truncated inputs, the layouts and sizes that tools write, companded
+// samples, and every error. (That vandel.exe reads a Windows pipe of unknown
+// length as it reads the same bytes from a file is checked on Windows, in
+// windows_test.cpp.)
 
 #include <cstdint>
 #include <filesystem>
@@ -139,9 +142,9 @@ TEST_F(Agreement, ShortOddAndTruncatedInputs)
     inputs.push_back(cut);
     WaveFields longer;
     longer.samples = Signal(300, 16);
-    longer.riffSize = 36 + 200;  // bytes after the announced end
+    longer.dataSize = 200;  // bytes after the announced end
     inputs.push_back(BuildWave(longer));
-    longer.riffSize = 36 + 2000;  // announces more than there is
+    longer.dataSize = 2000;  // announces more than there is
     inputs.push_back(BuildWave(longer));
     WaveFields extended;
     extended.bitsPerSample = 8;
@@ -167,6 +170,49 @@ TEST_F(Agreement, ShortOddAndTruncatedInputs)
     }
 }
 
+// Chunks after the samples, placeholder sizes, RIFF sizes that disagree with
+// the data chunk, mu-law and A-law.
+TEST_F(Agreement, LayoutsSizesAndCompandedSamples)
+{
+    WaveFields stereo;
+    stereo.channels = 2;
+    stereo.samples = Signal(2 * 1200, 16);
+    const Bytes samples = SampleBytes(stereo);
+    const auto size = static_cast<std::uint32_t>(samples.size());
+    const Bytes fmt = FmtFields(stereo);
+    const Bytes info = {'I', 'N', 'F', 'O', 'I', 'S', 'F', 'T', 4, 0, 0, 0, 'a', 'b', 'c', 0};
+    std::vector<Bytes> inputs = {
+        BuildRiff({{"fmt ", fmt}, {"data", samples}, {"LIST", info}, {"smpl", Bytes(60, 7)}}),
+        BuildRiff({{"fmt ", fmt}, {"data", samples}}, 36),
+        BuildRiff({{"fmt ", fmt}, {"data", samples, size - 1000}}),
+        BuildRiff({{"fmt ", fmt}, {"data", samples, size + 1000}}, 2000),
+    };
+    for (const auto& [riff, data] : {std::pair<std::uint32_t, std::uint32_t>{0xFFFFFFFF, 0xFFFFFFFF},
+                                     {0x7FFFF024, 0x7FFFF000}, {36, 0}})
+        inputs.push_back(BuildRiff({{"fmt ", fmt}, {"LIST", info}, {"data", samples, data}}, riff));
+    WaveFields mono24;
+    mono24.bitsPerSample = 24;
+    mono24.samples = Signal(900, 24);
+    inputs.push_back(BuildRiff({{"fmt ", FmtFields(mono24)}, {"data", SampleBytes(mono24), 0x7FFFEFFF}}, 0x7FFFF024));
+    for (const std::uint16_t tag : {std::uint16_t{7}, std::uint16_t{6}}) {
+        WaveFields law;
+        law.formatTag = tag;
+        law.bitsPerSample = 8;
+        law.channels = 2;
+        for (std::size_t k = 0; k < 2 * 800; ++k)
+            law.samples.push_back(static_cast<std::int32_t>(k * 37 % 256));
+        inputs.push_back(BuildWave(law));
+        law.dataSize = 0xFFFFFFFF;
+        inputs.push_back(BuildWave(law));
+    }
+    for (const Bytes& input : inputs) {
+        WriteFile(in, input);
+        for (const char* factor : {"0.2", "0.7", "1.5", "5.0"})
+            for (int level : {1, 4})
+                ExpectSame({in, out, factor, "-lopt", std::to_string(level)});
+    }
+}
+
 TEST_F(Agreement, EveryError)
 {
     WaveFields wave;
@@ -181,7 +227,7 @@ TEST_F(Agreement, EveryError)
     wave.channels = 3;
     WriteFile(channels, BuildWave(wave));
     wave.channels = 1;
-    wave.riffSize = 0xFFFFFFFF;
+    wave.dataSize = 0xFFFFFFF0;
     WriteFile(large, BuildWave(wave));
     const std::vector<std::string> cases[] = {
         {},

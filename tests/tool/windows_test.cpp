@@ -4,10 +4,14 @@
 // line feed without its carriage return, so every exact text checked here
 // also checks the line ends.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -52,7 +56,7 @@ TEST_F(Windows, EveryConsoleLineEndsWithCarriageReturnAndLineFeed)
     WaveFields channels3;
     channels3.channels = 3;
     WaveFields huge;
-    huge.riffSize = 0xFFFFFFFF;
+    huge.dataSize = 0xFFFFFFF0;
     const std::string bits = dir.Path("bits.wav");
     const std::string three = dir.Path("three.wav");
     const std::string large = dir.Path("large.wav");
@@ -165,6 +169,50 @@ TEST(WindowsNames, UnpairedSurrogateOpensNoFile)
     std::fclose(replacement);
     EXPECT_EQ(sys::OpenForReading(dir.Path("\xed\xa0\x80.wav").c_str()), nullptr);
     EXPECT_EQ(sys::OpenForWriting(dir.Path("\xed\xa0\x80.wav").c_str()), nullptr);
+}
+
+// A WAV file with placeholder sizes, as a converter leaves them when it
+// writes into a pipe, read from a Windows named pipe: read to the pipe's end,
+// it gives the bytes that the same file gives, without progress lines.
+TEST_F(Windows, NamedPipeOfUnknownLengthConvertsAsTheFile)
+{
+    WaveFields wave;
+    wave.channels = 2;
+    for (int k = 0; k < 2 * 30000; ++k)
+        wave.samples.push_back((k * 7919) % 20000 - 10000);
+    wave.riffSize = 0xFFFFFFFF;
+    wave.dataSize = 0xFFFFFFFF;
+    const Bytes input = BuildWave(wave);
+    WriteFile(in, input);
+    const RunResult fromFile = RunVandel({in, out, "0.7"});
+    ASSERT_EQ(fromFile.exitCode, 0);
+    ASSERT_NE(fromFile.out, Echo());  // a file's length is known: progress lines
+
+    const std::string pipe = "\\\\.\\pipe\\vandel-test-" + std::to_string(GetCurrentProcessId());
+    const HANDLE server = CreateNamedPipeA(pipe.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1,
+                                           65536, 0, 0, nullptr);
+    ASSERT_NE(server, INVALID_HANDLE_VALUE);
+    std::thread feeder([&] {
+        if (!ConnectNamedPipe(server, nullptr) && GetLastError() != ERROR_PIPE_CONNECTED)
+            return;
+        for (std::size_t at = 0; at < input.size();) {
+            DWORD written = 0;
+            const auto piece = static_cast<DWORD>(std::min<std::size_t>(input.size() - at, 7000));
+            if (!WriteFile(server, input.data() + at, piece, &written, nullptr))
+                break;
+            at += written;
+        }
+        FlushFileBuffers(server);
+        DisconnectNamedPipe(server);
+    });
+    const std::string piped = dir.Path("piped.wav");
+    const RunResult fromPipe = RunVandel({pipe, piped, "0.7"});
+    feeder.join();
+    CloseHandle(server);
+    EXPECT_EQ(fromPipe.exitCode, 0);
+    EXPECT_EQ(fromPipe.out, "input file " + pipe + "\noutput file " + piped + "\n");
+    EXPECT_EQ(fromPipe.err, "");
+    EXPECT_TRUE(ReadFile(piped) == ReadFile(out));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -92,23 +93,11 @@ TEST(WorkerPool, EveryPieceRunsOnceWithinItsRun)
         Ledger ledger;
         for (auto& r : ledger.runs)
             r = 0;
-        std::function<void(unsigned, unsigned)> tasks[8];
         WorkerPool pool(helpers);
         ASSERT_EQ(pool.Size(), helpers + 1);
-        for (int run = 0; run < 2500; ++run) {
-            // 1 to 40 pieces, now and then none; most pieces short, some
-            // far longer, so that threads finish out of step.
-            const unsigned pieces = run % 97 == 0 ? 0 : std::uniform_int_distribution<unsigned>(1, kMostPieces)(random);
-            std::vector<unsigned> length(pieces);
-            for (unsigned& l : length)
-                l = static_cast<unsigned>(random() % 8 == 0 ? 2000 + random() % 6000 : random() % 200);
-            const std::uint64_t id = ++serial;
-            ledger.open = id;
-            unsigned meanwhile = 0;
-            // Each task owns what its pieces use and stays alive for a few
-            // Runs more, so that a piece that runs late is counted, not a crash.
-            std::function<void(unsigned, unsigned)>& task = tasks[run % std::size(tasks)];
-            task = [&ledger, &busy, length, id, size = pool.Size()](unsigned piece, unsigned thread) {
+        // A Run's pieces: the lengths of their work, and the Run they belong to.
+        const auto makeTask = [&ledger, &busy, size = pool.Size()](std::vector<unsigned> length, std::uint64_t id) {
+            return [&ledger, &busy, length = std::move(length), id, size](unsigned piece, unsigned thread) noexcept {
                 if (ledger.open.load() != id)
                     ++ledger.stray;
                 if (thread >= size) {
@@ -123,9 +112,25 @@ TEST(WorkerPool, EveryPieceRunsOnceWithinItsRun)
                 if (ledger.open.load() != id)
                     ++ledger.stray;
             };
+        };
+        std::optional<decltype(makeTask({}, 0))> tasks[8];
+        for (int run = 0; run < 2500; ++run) {
+            // 1 to 40 pieces, now and then none; most pieces short, some
+            // far longer, so that threads finish out of step.
+            const unsigned pieces = run % 97 == 0 ? 0 : std::uniform_int_distribution<unsigned>(1, kMostPieces)(random);
+            std::vector<unsigned> length(pieces);
+            for (unsigned& l : length)
+                l = static_cast<unsigned>(random() % 8 == 0 ? 2000 + random() % 6000 : random() % 200);
+            const std::uint64_t id = ++serial;
+            ledger.open = id;
+            unsigned meanwhile = 0;
+            // Each task owns what its pieces use and stays alive for a few
+            // Runs more, so that a piece that runs late is counted, not a crash.
+            auto& task = tasks[run % std::size(tasks)];
+            task.emplace(makeTask(length, id));
             pool.Run(
-                pieces, task,
-                [&] {
+                pieces, *task,
+                [&]() noexcept {
                     ++meanwhile;
                     Spin(random() % 4 == 0 ? 3000 : 0);
                 });
@@ -162,13 +167,13 @@ TEST(WorkerPool, EveryHelperComesUpAndAPoolCanEndAtOnce)
         std::vector<std::atomic<unsigned>> pieces(pool.Size());
         pool.Run(
             pool.Size(),
-            [&](unsigned, unsigned thread) {
+            [&](unsigned, unsigned thread) noexcept {
                 ++pieces[thread];
                 ++arrived;
                 while (arrived.load() < pool.Size())
                     std::this_thread::yield();
             },
-            [] {});
+            []() noexcept {});
         watchdog.Returned();
         for (unsigned t = 0; t < pool.Size(); ++t)
             EXPECT_EQ(pieces[t].load(), 1u) << "thread " << t;
