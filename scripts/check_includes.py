@@ -37,7 +37,8 @@ C_STANDARD = {
     "stdio.h", "stdlib.h", "string.h", "time.h", "wchar.h",
 }
 WINDOWS = {"windows.h", "shellapi.h", "commctrl.h", "commdlg.h", "shlobj.h", "winbase.h",
-           "winuser.h", "wingdi.h", "winnls.h", "winerror.h", "objbase.h", "oleacc.h"}
+           "winuser.h", "wingdi.h", "winnls.h", "winerror.h", "objbase.h", "oleacc.h",
+           "initguid.h", "ole2.h", "oleauto.h", "unknwn.h"}
 # The Windows C runtime's headers of POSIX names, which its backends use.
 WINDOWS_RUNTIME = {"io.h", "fcntl.h", "sys/stat.h", "sys/types.h"}
 

@@ -35,6 +35,15 @@ struct DialogInitRecord {
 
 constexpr UINT CB_ADDSTRING = 0x0403;
 
+// What assistive technology reads of a control besides its template row: its
+// name, the static that labels it, and whether it is the dialog's status line.
+struct AccessibleControl {
+    int controlId;
+    const char* name;   // null: the control's own text names it
+    int labelRow;       // the template row (from 0) of the static labelling it, or -1
+    bool statusLine;    // each change of its text is announced
+};
+
 struct DialogTemplate {
     int id;
     const char* caption;
@@ -51,6 +60,8 @@ struct DialogTemplate {
     std::size_t controlCount;
     const DialogInitRecord* initData;
     std::size_t initCount;
+    const AccessibleControl* accessible;
+    std::size_t accessibleCount;
 };
 
 struct StringResource {

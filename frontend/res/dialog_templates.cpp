@@ -74,6 +74,21 @@ const DialogInitRecord kMainInitData[] = {
     {IDC_CENTS_COMBO, CB_ADDSTRING, "75ｾﾝﾄ"},
 };
 
+// The names a screen reader tells the controls apart by. The edits' labels
+// follow them in the template (rows 3 and 5), so the names are given here.
+const AccessibleControl kMainAccessible[] = {
+    {IDC_INPUT_EDIT, "入力WAVファイル", 3, false},
+    {IDC_OUTPUT_EDIT, "出力WAVファイル", 5, false},
+    {IDC_BROWSE_INPUT, "入力WAVファイルを参照", -1, false},
+    {IDC_BROWSE_OUTPUT, "出力WAVファイルを参照", -1, false},
+    {IDC_INTERVAL_COMBO, "音程", -1, false},
+    {IDC_DIRECTION_COMBO, "上げ下げ", -1, false},
+    {IDC_CENTS_COMBO, "セント", -1, false},
+    {IDC_PROGRESS, "進行状況", -1, false},
+    {IDC_STATUS, nullptr, -1, true},
+    {IDC_PERCENT_LABEL, "進捗率", -1, false},
+};
+
 const ControlRow kVersionControls[] = {
     {IDC_STATIC, ControlClass::Static, nullptr, static_cast<int>(IDR_MAINFRAME), 7, 13, 20, 20,
      kChild | SS_ICON},
@@ -96,6 +111,7 @@ const DialogTemplate kMainDialogTemplate = {
     kDialogFont, 9, kDefaultCharSet,
     kMainControls, std::size(kMainControls),
     kMainInitData, std::size(kMainInitData),
+    kMainAccessible, std::size(kMainAccessible),
 };
 
 const DialogTemplate kVersionBoxTemplate = {
@@ -106,5 +122,6 @@ const DialogTemplate kVersionBoxTemplate = {
     0,
     kDialogFont, 9, kAnsiCharSet,
     kVersionControls, std::size(kVersionControls),
+    nullptr, 0,
     nullptr, 0,
 };

@@ -1,7 +1,9 @@
 #include "dialog.h"
 
+#include "accessibility.h"
 #include "dialog_manager.h"
 #include "menu.h"
+#include "open_list_keys.h"
 #include "resources.h"
 #include "styles.h"
 #include "qt_delivery.h"
@@ -337,6 +339,7 @@ QWidget* CreateControl(const ControlRow& row, HWND handle, QWidget* parent)
         auto* combo = new DropDownList(parent);
         QObject::connect(combo, qOverload<int>(&QComboBox::activated), combo,
                          [handle] { SendCommand(handle, CBN_SELCHANGE); });
+        UseOpenListKeys(combo, [handle] { SendCommand(handle, CBN_SELCHANGE); });
         return combo;
     }
     case ControlClass::ProgressBar: {
@@ -422,6 +425,7 @@ void CDialog::CreateDialogWindow(const DialogTemplate& dialogTemplate)
         ControlStates(m_hWnd->controls, window.widget), dialog_manager::kNone);
     if (shown != dialog_manager::kNone)
         static_cast<QPushButton*>(m_hWnd->controls[shown]->widget)->setDefault(true);
+    DescribeControls(dialogTemplate, m_hWnd->controls);
     qApp->installEventFilter(window.widget);
 }
 

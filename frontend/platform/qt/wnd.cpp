@@ -1,5 +1,6 @@
 #include "wnd.h"
 
+#include "accessibility.h"
 #include "menu.h"
 #include "resources.h"
 #include "qt_delivery.h"
@@ -76,9 +77,12 @@ void CWnd::SetWindowText(const char* text)
         const QString value = ToQString(text);
         if (widget->isWindow())
             widget->setWindowTitle(value);
-        else if (auto* label = qobject_cast<QLabel*>(widget))
+        else if (auto* label = qobject_cast<QLabel*>(widget)) {
+            const bool changed = label->text() != value;
             label->setText(value);
-        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            if (changed)
+                AnnounceStatusChange(label);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget))
             button->setText(value);
         else if (auto* edit = qobject_cast<QLineEdit*>(widget))
             edit->setText(value);
@@ -103,6 +107,10 @@ BOOL CWnd::EnableWindow(BOOL enable)
         if (!widget)
             return FALSE;
         const BOOL wasDisabled = widget->isEnabled() ? FALSE : TRUE;
+        // The system takes the focus from a window it disables and gives it
+        // to none (the toolkit would move it on to the next control).
+        if (!enable && widget->window()->focusWidget() == widget)
+            widget->clearFocus();
         widget->setEnabled(enable != FALSE);
         return wasDisabled;
     });

@@ -25,6 +25,22 @@ bool IsMapped(UINT message)
            message == WM_PAINT || message == WM_QUERYDRAGICON;
 }
 
+// Gives the controls the names and roles of the template's accessibility rows
+// (the system's own rule would name each control after the static before it),
+// or takes them away again. Where the system refuses (Wine does), a control
+// keeps the name the system gives it.
+void AnnotateControls(const DialogTemplate& dialogTemplate, HWND dialog, bool clear)
+{
+    for (std::size_t i = 0; i < dialogTemplate.accessibleCount; ++i) {
+        const AccessibleControl& row = dialogTemplate.accessible[i];
+        const HWND control = native::DialogItem(dialog, row.controlId);
+        if (control && clear)
+            native::ClearAnnotation(control);
+        else if (control)
+            native::Annotate(control, row.name ? row.name : "", row.statusLine);
+    }
+}
+
 } // namespace
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_pParentWnd(parent) {}
@@ -73,6 +89,7 @@ void CDialog::CreateDialogWindow(const DialogTemplate& dialogTemplate)
                             std::intptr_t lParam, std::intptr_t* result) {
         if (message == native::kInitDialog) {
             Attach(hwnd);
+            AnnotateControls(*m_window->dialogTemplate, hwnd, false);
             m_window->life = StartDialogLife(this, hwnd);
             std::atomic_store(&m_life, m_window->life);
             *result = OnInitDialog();
@@ -103,6 +120,7 @@ void CDialog::DestroyDialogWindow()
     if (window.life)
         EndDialogLife(window.life, IsMainWindow());
     const HWND hwnd = m_hWnd;
+    AnnotateControls(*window.dialogTemplate, hwnd, true);
     ReleaseWindowObjects(hwnd);
     native::Destroy(hwnd);
     m_window.reset();

@@ -93,6 +93,13 @@ std::vector<int> ClientRect(Window window);
 // Dialog units to pixels by the dialog's font; false when window is no dialog.
 bool DialogUnitsToPixels(Window dialog, int* left, int* top, int* right, int* bottom);
 
+// Gives control the name assistive technology reads (none when empty) and,
+// for the status line, the status bar's role, by dynamic annotation of its
+// MSAA properties; false when the system refuses.
+bool Annotate(Window control, const std::string& name, bool statusLine);
+// Removes what Annotate gave control.
+void ClearAnnotation(Window control);
+
 // The system menu, or the menu restored to the standard entries (null).
 Handle SystemMenu(Window window, bool revert);
 bool AppendMenuItem(Handle menu, unsigned flags, unsigned id, const char* text);

@@ -88,6 +88,12 @@ bool RunQueuedMessages(Window dialog, const bool* ended,
         if (IsOwnWindow(hwnd, msg.hwnd) &&
             filter(QueuedMessage{Ours(msg.hwnd), msg.message, msg.wParam, msg.lParam}))
             continue;
+        // With no window focused (its focused control disabled) the system
+        // sends the keys to the dialog as system keys, which the dialog
+        // manager leaves alone; Tab without Alt still moves on to a tab stop.
+        if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_TAB && !(msg.lParam & (1 << 29)) &&
+            msg.hwnd == hwnd && !GetFocus())
+            msg.message = WM_KEYDOWN;
         if (!IsDialogMessageW(hwnd, &msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);

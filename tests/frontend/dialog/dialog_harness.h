@@ -52,14 +52,16 @@ void RecordEnabledStates(int id, std::vector<bool>* states);
 // The caption's close box.
 void PressCloseBox();
 // Presses and releases key (VK_...) on the control, which takes the focus
-// first, through the dialog's own key handling; then lets events run. flags:
+// first (a drop-down list whose list is open keeps it), through the dialog's
+// own key handling; then lets events run. flags:
 // kWithAlt holds Alt (a system key), kFromKeypad presses the numeric keypad's,
 // kWithShift holds Shift.
 constexpr unsigned kWithAlt = 1;
 constexpr unsigned kFromKeypad = 2;
 constexpr unsigned kWithShift = 4;
 void PressKey(int id, WPARAM key, unsigned flags = 0);
-// Presses and releases key on whichever control has the focus, as PressKey does.
+// Presses and releases key on whichever control has the focus, as PressKey
+// does; on the dialog's window when none has it.
 void PressKeyOnFocus(WPARAM key, unsigned flags = 0);
 // Opens a drop-down list's list, and whether it is open.
 void OpenList(int id);
@@ -72,7 +74,12 @@ struct OpenListSeen {
     bool scrollBar = false;  // a vertical scroll bar shows
 };
 OpenListSeen SeenOpenList(int id);
-// The id of the control with the focus (0 for the dialog itself, -1 none).
+// Waits until the innermost dialog is the active window: the system's
+// activation, which focuses the first tab stop of a dialog where no control
+// has the focus, has come. False when it does not come.
+bool WaitUntilActive();
+// The id of the control with the focus; 0 when no control of the dialog has
+// it (the keys then go to the dialog's window), -1 without a dialog.
 int FocusedId();
 // A control's rectangle in the dialog's client area, in pixels.
 CRect ControlRect(int id);
@@ -93,6 +100,16 @@ std::vector<std::string> StaticTexts();
 // The big icon dialog's window shows, in the handle that the dialog's own
 // messages (WM_QUERYDRAGICON) answer with on this system.
 LRESULT ShownIcon(CDialog& dialog);
+
+// What a screen reader reads of control id through the system's
+// accessibility: Qt's interfaces on Linux, MSAA's object of the control's
+// client area on Windows.
+struct ScreenReaderSeen {
+    bool found = false;     // the system gives an object
+    std::string name;
+    std::string shortcut;   // the key the control advertises
+};
+ScreenReaderSeen SeenByScreenReader(int id);
 
 // A message box on screen, as the user sees it.
 struct MessageBoxSeen {

@@ -34,7 +34,8 @@ public:
             m_init.push_back({kList, CB_ADDSTRING, text.c_str()});
         m_template = {kListDialog, "list", 0, 0, 120, 60,
                       WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 0,
-                      "ＭＳ Ｐゴシック", 9, 1, &m_row, 1, m_init.data(), m_init.size()};
+                      "ＭＳ Ｐゴシック", 9, 1, &m_row, 1, m_init.data(), m_init.size(),
+                      nullptr, 0};
         m_dialogs[0] = &m_template;
         m_module = {m_dialogs, 1, nullptr, 0, nullptr, 0, nullptr};
         AfxSetResources(m_module);

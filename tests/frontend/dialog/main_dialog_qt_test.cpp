@@ -43,8 +43,8 @@ std::string LabelText(int id)
     return Control<QLabel>(id)->text().toStdString();
 }
 
-// In an open list Enter and Esc reach the key filter too: the list stays open
-// and the selection does not change.
+// In an open list Enter (both) and Esc reach the key filter too: the list
+// stays open and keeps what the arrows selected.
 TEST_F(MainDialogTest, EnterAndEscDoNothingInAnOpenList)
 {
     CTolmiraDlg dialog;
@@ -60,9 +60,9 @@ TEST_F(MainDialogTest, EnterAndEscDoNothingInAnOpenList)
             Type(list, key);
             QTest::qWait(10);
             EXPECT_TRUE(list->isVisible()) << key;
-            EXPECT_EQ(combo->currentIndex(), 0) << key;
+            EXPECT_EQ(combo->currentIndex(), 2) << key;
         }
-        EXPECT_TRUE(LabelText(IDC_RATIO_LABEL).empty());
+        EXPECT_EQ(LabelText(IDC_RATIO_LABEL).rfind("2度と0ｾﾝﾄ 上げる", 0), 0u);
         combo->hidePopup();
         dialog.EndDialog(IDCANCEL);
     });

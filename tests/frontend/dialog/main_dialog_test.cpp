@@ -220,6 +220,55 @@ TEST_F(DialogOnTheSystem, TabFollowsTemplateOrder)
                                        IDC_RUN, IDC_CENTS_COMBO, IDC_ABOUT, IDC_LISTEN, IDOK}));
 }
 
+// In an open list the keys work as in the system's drop-down list: the arrows
+// change the selection at once, with the change the dialog reacts to (the
+// factor sentence), and stop at the ends, where the list still reports its
+// selection; F4, Alt+Up and Alt+Down close the
+// list keeping the selection; Enter and Esc are swallowed by the dialog's key
+// filter, so the list stays open with what the arrows chose.
+TEST_F(DialogOnTheSystem, OpenListKeysChooseAsTheDropDownListDoes)
+{
+    using Keys = std::vector<std::pair<WPARAM, unsigned>>;
+    const std::pair<WPARAM, unsigned> down{VK_DOWN, 0};
+    const std::pair<WPARAM, unsigned> up{VK_UP, 0};
+    const struct {
+        const char* name;
+        Keys keys;
+        int selected;
+        bool open;
+    } cases[] = {
+        {"Down", {down}, 1, true},
+        {"Down Down Up", {down, down, up}, 1, true},
+        {"Up on the first item", {up}, 0, true},
+        {"Down past the last item", {down, down, down, down, down}, 3, true},
+        {"Down F4", {down, {VK_F4, 0}}, 1, false},
+        {"Down Alt+Up", {down, {VK_UP, kWithAlt}}, 1, false},
+        {"Down Alt+Down", {down, {VK_DOWN, kWithAlt}}, 1, false},
+        {"Down Down Enter Esc", {down, down, {VK_RETURN, 0}, {VK_ESCAPE, 0}}, 2, true},
+    };
+    const char* const cents[] = {"0ｾﾝﾄ", "25ｾﾝﾄ", "50ｾﾝﾄ", "75ｾﾝﾄ"};
+    const char* const sentences[] = {"0と0ｾﾝﾄ 上げる とWAVファイルの長さは 1.000倍になります",
+                                     "0と25ｾﾝﾄ 上げる とWAVファイルの長さは 0.986倍になります",
+                                     "0と50ｾﾝﾄ 上げる とWAVファイルの長さは 0.972倍になります",
+                                     "0と75ｾﾝﾄ 上げる とWAVファイルの長さは 0.958倍になります"};
+    for (const auto& c : cases) {
+        CTolmiraDlg dialog;
+        RunModal(dialog, [&] {
+            OpenList(IDC_CENTS_COMBO);
+            ASSERT_TRUE(IsListOpen(IDC_CENTS_COMBO)) << c.name;
+            for (const auto& [key, flags] : c.keys)
+                PressKey(IDC_CENTS_COMBO, key, flags);
+            EXPECT_EQ(IsListOpen(IDC_CENTS_COMBO), c.open) << c.name;
+            EXPECT_EQ(TextOf(IDC_CENTS_COMBO), cents[c.selected]) << c.name;
+            EXPECT_EQ(TextOf(IDC_RATIO_LABEL), sentences[c.selected]) << c.name;
+            if (!c.open) {
+                EXPECT_EQ(FocusedId(), IDC_CENTS_COMBO) << c.name;
+            }
+            dialog.EndDialog(kStillOpen);
+        });
+    }
+}
+
 // The open list opens below its box and shows every item, up to 30, whatever
 // height the template gives (89 dialog units): the 13 intervals and the 4 cents
 // without a scroll bar.

@@ -192,6 +192,34 @@ TEST_F(ConversionRunTest, PassingTestsEmptyTheOutputBeforeTheToolStarts)
     });
 }
 
+// Space on the focused run button starts a run, which disables the button:
+// no control keeps the focus, as the dialog manager leaves it, so that the
+// arrows and Space do nothing (no cents changed, no second run); Tab then
+// goes to the first tab stop.
+TEST_F(ConversionRunTest, NoControlKeepsTheFocusOfTheDisabledRunButton)
+{
+    WriteFile(dir.Path("in.wav"), TestWave(500));
+    RunModal(dialog, [&] {
+        ASSERT_TRUE(WaitUntilActive());   // its activation would focus a control
+        WatchRunButton();
+        EnterPaths(dir.Path("in.wav"), dir.Path("out.wav"));
+        PressKey(IDC_RUN, VK_SPACE);
+        ASSERT_TRUE(WaitForJob());
+        EXPECT_EQ(LabelText(IDC_STATUS), kDone);
+        EXPECT_TRUE(RunButtonEnabled());
+        EXPECT_EQ(FocusedId(), 0);
+        for (WPARAM key : {VK_DOWN, VK_UP, VK_RIGHT, VK_SPACE}) {
+            PressKeyOnFocus(key);
+            EXPECT_EQ(FocusedId(), 0) << key;
+        }
+        EXPECT_EQ(TextOf(IDC_CENTS_COMBO), "0ｾﾝﾄ");
+        EXPECT_TRUE(NoJobStarted());
+        PressKeyOnFocus(VK_TAB);
+        EXPECT_EQ(FocusedId(), IDOK);
+        dialog.EndDialog(IDCANCEL);
+    });
+}
+
 // A second press while the job starts (the run button still enabled until the
 // worker's start) starts nothing: one run, the first one's output.
 TEST_F(ConversionRunTest, SecondPressStartsNothing)

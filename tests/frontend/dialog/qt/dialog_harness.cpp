@@ -7,6 +7,7 @@
 #include "wait.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
@@ -182,7 +183,7 @@ void TypeKey(QWidget* control, WPARAM key, unsigned flags)
         int key;
     } keys[] = {{VK_RETURN, Qt::Key_Return}, {VK_ESCAPE, Qt::Key_Escape}, {VK_SPACE, Qt::Key_Space},
                 {VK_TAB, Qt::Key_Tab},       {VK_UP, Qt::Key_Up},         {VK_DOWN, Qt::Key_Down},
-                {VK_LEFT, Qt::Key_Left},     {VK_RIGHT, Qt::Key_Right}};
+                {VK_LEFT, Qt::Key_Left},     {VK_RIGHT, Qt::Key_Right},   {VK_F4, Qt::Key_F4}};
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     if (flags & kWithAlt)
         modifiers |= Qt::AltModifier;
@@ -212,6 +213,11 @@ void PressKey(int id, WPARAM key, unsigned flags)
         return;
     QWidget* control = Control<QWidget>(id);
     ASSERT_NE(control, nullptr) << id;
+    // An open list (a popup of its own) has the keyboard while it is open.
+    if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->view()->isVisible()) {
+        TypeKey(combo->view(), key, flags);
+        return;
+    }
     control->setFocus();
     TypeKey(control, key, flags);
 }
@@ -221,8 +227,7 @@ void PressKeyOnFocus(WPARAM key, unsigned flags)
     if (!DialogStillOpen("a key", 0))
         return;
     QWidget* focused = ModalWindow()->focusWidget();
-    ASSERT_NE(focused, nullptr);
-    TypeKey(focused, key, flags);
+    TypeKey(focused ? focused : ModalWindow(), key, flags);
 }
 
 void OpenList(int id)
@@ -256,6 +261,12 @@ OpenListSeen SeenOpenList(int id)
             ++seen.itemsShown;
     seen.scrollBar = view->verticalScrollBar()->isVisible();
     return seen;
+}
+
+bool WaitUntilActive()
+{
+    return WaitFor([] { return ModalWindow() && QApplication::activeWindow() == ModalWindow(); },
+                   SpinEvents);
 }
 
 int FocusedId()
@@ -377,6 +388,16 @@ bool LooksDefault(int id)
 {
     auto* button = Control<QPushButton>(id);
     return button && button->isDefault();
+}
+
+ScreenReaderSeen SeenByScreenReader(int id)
+{
+    QWidget* control = Control<QWidget>(id);
+    QAccessibleInterface* iface = control ? QAccessible::queryAccessibleInterface(control) : nullptr;
+    if (!iface)
+        return ScreenReaderSeen{};
+    return ScreenReaderSeen{true, iface->text(QAccessible::Name).toStdString(),
+                            iface->text(QAccessible::Accelerator).toStdString()};
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "handles.h"
 #include "harness_native.h"
 #include "messages.h"
+#include "wait.h"
 #include "win32_delivery.h"
 
 #include <gtest/gtest.h>
@@ -75,10 +76,11 @@ void SpinEvents()
 namespace {
 
 // Posts key's press and release to control, then lets events run. With Alt the
-// key is a system key, its context code (bit 29) set; the keypad's Enter is an
+// key is a system key, its context code (bit 29) set; a key sent to a window
+// without the focus (system) is a system key too, without that code; the keypad's Enter is an
 // extended key (bit 24). Shift is held in the thread's key state, where the
 // dialog manager looks for it.
-void PostKey(native::Window control, WPARAM key, unsigned flags)
+void PostKey(native::Window control, WPARAM key, unsigned flags, bool system = false)
 {
     const bool alt = (flags & kWithAlt) != 0;
     std::intptr_t data = 1;
@@ -86,8 +88,9 @@ void PostKey(native::Window control, WPARAM key, unsigned flags)
         data |= 1 << 29;
     if (flags & kFromKeypad)
         data |= 1 << 24;
-    native::Post(control, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, data);
-    native::Post(control, alt ? kSysKeyUp : kKeyUp, key, data | (3 << 30));
+    system = system || alt;
+    native::Post(control, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, data);
+    native::Post(control, system ? kSysKeyUp : kKeyUp, key, data | (3 << 30));
     const bool shift = (flags & kWithShift) != 0;
     if (shift)
         harness_native::HoldShift(true);
@@ -113,9 +116,13 @@ void PressKeyOnFocus(WPARAM key, unsigned flags)
 {
     if (!DialogStillOpen("a key", 0))
         return;
+    // With no window focused the system sends the keys to the active window
+    // as system keys.
     const native::Window focused = harness_native::FocusedWindow();
-    ASSERT_NE(focused, nullptr);
-    PostKey(focused, key, flags);
+    if (focused)
+        PostKey(focused, key, flags);
+    else
+        PostKey(Item(kDialogItself), key, flags, true);
 }
 
 void OpenList(int id)
@@ -143,13 +150,19 @@ OpenListSeen SeenOpenList(int id)
     return OpenListSeen{list.top, list.boxBottom, list.itemsShown, list.scrollBar};
 }
 
+bool WaitUntilActive()
+{
+    return WaitFor([] { return Item(kDialogItself) && harness_native::ActiveWindow() == Item(kDialogItself); },
+                   SpinEvents);
+}
+
 int FocusedId()
 {
     const native::Window focused = harness_native::FocusedWindow();
     const native::Window dialog = Item(kDialogItself);
-    if (!focused || !dialog)
+    if (!dialog)
         return -1;
-    return focused == dialog ? 0 : native::ControlId(focused);
+    return !focused || focused == dialog ? 0 : native::ControlId(focused);
 }
 
 CRect ControlRect(int id)
@@ -302,6 +315,15 @@ bool LooksDefault(int id)
     constexpr std::intptr_t kDefPushButtonCode = 0x0010;
     const native::Window button = Item(id);
     return button && (native::Send(button, kGetDialogCode, 0, 0) & kDefPushButtonCode) != 0;
+}
+
+ScreenReaderSeen SeenByScreenReader(int id)
+{
+    const native::Window control = Item(id);
+    if (!control)
+        return ScreenReaderSeen{};
+    const harness_native::AccessibleSeen seen = harness_native::Accessible(control);
+    return ScreenReaderSeen{seen.found, seen.name, seen.shortcut};
 }
 
 namespace {

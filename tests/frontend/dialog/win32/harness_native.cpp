@@ -1,5 +1,6 @@
 #include <windows.h>
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include "harness_native.h"
 #include "utf16.h"
@@ -79,6 +80,44 @@ void HoldShift(bool down)
     GetKeyboardState(keys);
     keys[VK_SHIFT] = keys[VK_LSHIFT] = down ? 0x80 : 0;
     SetKeyboardState(keys);
+}
+
+AccessibleSeen Accessible(native::Window control)
+{
+    AccessibleSeen seen;
+    const HRESULT joined = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IAccessible* object = nullptr;
+    if (SUCCEEDED(AccessibleObjectFromWindow(reinterpret_cast<HWND>(control), OBJID_CLIENT,
+                                             IID_IAccessible, reinterpret_cast<void**>(&object))) &&
+        object) {
+        seen.found = true;
+        VARIANT self;
+        VariantInit(&self);
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        const auto text = [](HRESULT result, BSTR value) {
+            std::string utf8;
+            if (SUCCEEDED(result) && value)
+                utf8 = ToUtf8(std::wstring(value, SysStringLen(value)));
+            SysFreeString(value);
+            return utf8;
+        };
+        BSTR value = nullptr;
+        HRESULT result = object->get_accName(self, &value);
+        seen.name = text(result, value);
+        value = nullptr;
+        result = object->get_accKeyboardShortcut(self, &value);
+        seen.shortcut = text(result, value);
+        object->Release();
+    }
+    if (SUCCEEDED(joined))
+        CoUninitialize();
+    return seen;
+}
+
+native::Window ActiveWindow()
+{
+    return reinterpret_cast<native::Window>(GetActiveWindow());
 }
 
 native::Window FocusedWindow()

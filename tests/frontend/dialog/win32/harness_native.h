@@ -21,8 +21,21 @@ void PumpMessages();
 // Holds Shift down in this thread's key state, or releases it.
 void HoldShift(bool down);
 
+// What a screen reader reads of a control through the system's accessibility
+// (the object AccessibleObjectFromWindow gives for its client area).
+struct AccessibleSeen {
+    bool found = false;       // the system gave an object
+    std::string name;         // get_accName, empty when it gives none
+    bool statusRole = false;  // get_accRole gives ROLE_SYSTEM_STATUSBAR
+    std::string value;        // get_accValue
+    std::string shortcut;     // get_accKeyboardShortcut
+};
+AccessibleSeen Accessible(native::Window control);
+
 // The window with the keyboard focus, or null.
 native::Window FocusedWindow();
+// This thread's active window, or null.
+native::Window ActiveWindow();
 
 // Left, top, right, bottom of window in the client area of dialog, in pixels.
 std::vector<int> RectInClient(native::Window dialog, native::Window window);

@@ -1,0 +1,237 @@
+#include "accessibility.h"
+
+#include "messages.h"
+#include "wnd.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+// The window handle of a control whose interface the factory below gives.
+constexpr const char* kHandle = "describedControl";
+constexpr const char* kStatusLine = "statusLine";
+
+HWND HandleOf(const QObject* control)
+{
+    return static_cast<HWND>(control->property(kHandle).value<void*>());
+}
+
+// Interfaces of our own, told apart from the toolkit's.
+class ControlInterface : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+};
+
+QString NameOf(const QWidget* widget, const QString& shown)
+{
+    return widget->accessibleName().isEmpty() ? shown : widget->accessibleName();
+}
+
+// A push button: named by its data or its text, pressed or focused. A
+// default button advertises Enter only where the dialog lets Enter through
+// (its key filter decides, as for a key pressed).
+class ButtonInterface : public ControlInterface {
+public:
+    explicit ButtonInterface(QPushButton* button) : ControlInterface(button, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return NameOf(widget(), Button()->text());
+        if (t == QAccessible::Accelerator)
+            return Button()->isDefault() && EnterReachesButtons() ? QStringLiteral("Enter")
+                                                                  : QString();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            Button()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        const QString key = text(QAccessible::Accelerator);
+        return action == pressAction() && !key.isEmpty() ? QStringList{key} : QStringList();
+    }
+
+private:
+    QPushButton* Button() const { return static_cast<QPushButton*>(widget()); }
+    bool EnterReachesButtons() const
+    {
+        const HWND handle = HandleOf(widget());
+        MSG msg{handle, WM_KEYDOWN, VK_RETURN, 0};
+        return handle && handle->dialog && handle->dialog->PreTranslateMessage(&msg) == FALSE;
+    }
+};
+
+// A drop-down list: named by what it chooses, its value the selected item, its
+// one child the list.
+class ListInterface : public ControlInterface {
+public:
+    explicit ListInterface(QComboBox* list) : ControlInterface(list, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return widget()->accessibleName();
+        if (t == QAccessible::Value)
+            return List()->currentText();
+        if (t == QAccessible::Accelerator)
+            return QString();
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(List()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && child->object() == List()->view() ? 0 : -1;
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action != showMenuAction())
+            QAccessibleWidget::doAction(action);
+        else if (List()->view()->isVisible())
+            List()->hidePopup();
+        else
+            List()->showPopup();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return QStringList(); }
+
+private:
+    QComboBox* List() const { return static_cast<QComboBox*>(widget()); }
+};
+
+// The progress bar: read-only, so without a value to set and without actions;
+// its position is told as text, "N%".
+class BarInterface : public ControlInterface {
+public:
+    explicit BarInterface(QProgressBar* bar) : ControlInterface(bar, QAccessible::ProgressBar) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto* bar = static_cast<QProgressBar*>(widget());
+        if (t == QAccessible::Name)
+            return widget()->accessibleName();
+        if (t == QAccessible::Value || t == QAccessible::Description)
+            return QString::number(bar->value()) + '%';
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// A static: the status line, whose text is its name, with the status role; or
+// a static with a name of its own, whose changing text is its description (read
+// when asked, never announced).
+class StaticInterface : public ControlInterface {
+public:
+    explicit StaticInterface(QLabel* label)
+        : ControlInterface(label, label->property(kStatusLine).toBool() ? QAccessible::StatusBar
+                                                                          : QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString shown = static_cast<QLabel*>(widget())->text();
+        if (t == QAccessible::Name)
+            return NameOf(widget(), shown);
+        if (t == QAccessible::Description && role() == QAccessible::StaticText)
+            return shown;
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* MakeInterface(const QString&, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget || !HandleOf(widget))
+        return nullptr;
+    if (auto* button = qobject_cast<QPushButton*>(widget))
+        return new ButtonInterface(button);
+    if (auto* list = qobject_cast<QComboBox*>(widget))
+        return new ListInterface(list);
+    if (auto* bar = qobject_cast<QProgressBar*>(widget))
+        return new BarInterface(bar);
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return new StaticInterface(label);
+    return nullptr;
+}
+
+// The accessibility row of control id, or null.
+const AccessibleControl* RowOf(const DialogTemplate& dialogTemplate, int id)
+{
+    for (std::size_t i = 0; i < dialogTemplate.accessibleCount; ++i)
+        if (dialogTemplate.accessible[i].controlId == id)
+            return &dialogTemplate.accessible[i];
+    return nullptr;
+}
+
+} // namespace
+
+void DescribeControls(const DialogTemplate& dialogTemplate, const std::vector<HWND>& controls)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(MakeInterface);
+        return true;
+    }();
+    (void)installed;
+    // The buttons, lists and the bar get the interfaces above, and the statics
+    // that have a row; edits and the other statics keep the toolkit's, which
+    // carry the label relation. An interface the toolkit made before is
+    // dropped, so that the next query makes ours.
+    for (HWND handle : controls) {
+        QWidget* control = handle->widget;
+        const AccessibleControl* row = RowOf(dialogTemplate, handle->id);
+        const bool own = qobject_cast<QLabel*>(control) ? row != nullptr
+                                                        : !qobject_cast<QLineEdit*>(control);
+        if (!own)
+            continue;
+        control->setProperty(kHandle, QVariant::fromValue(static_cast<void*>(handle)));
+        control->setProperty(kStatusLine, row && row->statusLine);
+        if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(control);
+            made && !dynamic_cast<ControlInterface*>(made))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
+    for (HWND handle : controls) {
+        const AccessibleControl* row = RowOf(dialogTemplate, handle->id);
+        if (!row)
+            continue;
+        const bool labelled =
+            row->labelRow >= 0 && static_cast<std::size_t>(row->labelRow) < controls.size();
+        if (auto* label = labelled ? qobject_cast<QLabel*>(controls[row->labelRow]->widget) : nullptr)
+            label->setBuddy(handle->widget);
+        if (row->name)
+            handle->widget->setAccessibleName(QString::fromUtf8(row->name));
+    }
+}
+
+void AnnounceStatusChange(QWidget* control)
+{
+    if (!control->property(kStatusLine).toBool())
+        return;
+    // Qt 6.8 and later speak an announcement; before, the name change that the
+    // label itself reports is the status line's event.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(control, static_cast<QLabel*>(control)->text());   // polite
+    QAccessible::updateAccessibility(&event);
+#endif
+}
