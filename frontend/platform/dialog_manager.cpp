@@ -3,6 +3,8 @@
 #include "messages.h"
 #include "styles.h"
 
+#include <algorithm>
+
 namespace dialog_manager {
 
 namespace {
@@ -113,6 +115,24 @@ std::size_t FocusAfter(const std::vector<Control>& controls, std::size_t focused
         break;
     }
     return next == kNone ? focused : next;
+}
+
+OpenListAction OpenListActionOf(const Key& key)
+{
+    const bool arrow = key.virtualKey == VK_UP || key.virtualKey == VK_DOWN;
+    if (key.virtualKey == VK_F4 || (key.alt && arrow))
+        return OpenListAction::Close;
+    if (!arrow)
+        return OpenListAction::List;
+    return key.virtualKey == VK_UP ? OpenListAction::SelectPrevious : OpenListAction::SelectNext;
+}
+
+int SelectionAfter(int current, int count, OpenListAction action)
+{
+    const int step = action == OpenListAction::SelectNext       ? 1
+                     : action == OpenListAction::SelectPrevious ? -1
+                                                                : 0;
+    return std::clamp(current + step, 0, count - 1);
 }
 
 int DefaultId(const std::vector<Control>& controls)

@@ -69,6 +69,17 @@ std::size_t NextTabStop(const std::vector<Control>& controls, std::size_t index,
 // itself when the key moves no focus.
 std::size_t FocusAfter(const std::vector<Control>& controls, std::size_t focused, const Key& key);
 
+// What a key does in a drop-down list's open list, as the system's combo box
+// takes it: Up and Down select the previous or next item at once, F4, Alt+Up
+// and Alt+Down close the list keeping the selection; other keys are the
+// list's own.
+enum class OpenListAction { SelectPrevious, SelectNext, Close, List };
+OpenListAction OpenListActionOf(const Key& key);
+
+// The item selected after one step of action from current in a list of count
+// items: the previous or next one, staying at the ends.
+int SelectionAfter(int current, int count, OpenListAction action);
+
 // The dialog's default id: the template's last BS_DEFPUSHBUTTON, since the
 // dialog manager hands the default on as it creates the controls; 0 when
 // there is none.

@@ -265,6 +265,39 @@ TEST(DialogManager, WhatEachKeyDoes)
     EXPECT_EQ(dm::FocusAfter(c, edit, kDown), edit);
 }
 
+// An open drop-down list's keys: Up and Down step the selection at once and
+// stay at the ends; F4, Alt+Up and Alt+Down close the list; the rest are the
+// list's own.
+TEST(DialogManager, OpenListKeys)
+{
+    using L = dm::OpenListAction;
+    const struct {
+        dm::Key key;
+        L action;
+    } keys[] = {
+        {kUp, L::SelectPrevious},        {kDown, L::SelectNext},
+        {{VK_F4, false, false}, L::Close}, {{VK_UP, true, false}, L::Close},
+        {{VK_DOWN, true, false}, L::Close}, {{VK_F4, true, false}, L::Close},
+        {kLeft, L::List},                {kRight, L::List},
+        {kTab, L::List},                 {{VK_RETURN, false, false}, L::List},
+        {{VK_ESCAPE, false, false}, L::List}, {{'A', false, false}, L::List},
+    };
+    for (const auto& k : keys)
+        EXPECT_EQ(dm::OpenListActionOf(k.key), k.action)
+            << k.key.virtualKey << (k.key.alt ? " with Alt" : "");
+    const struct {
+        int current, count;
+        L action;
+        int next;
+    } steps[] = {
+        {0, 4, L::SelectNext, 1}, {2, 4, L::SelectPrevious, 1}, {3, 4, L::SelectNext, 3},
+        {0, 4, L::SelectPrevious, 0}, {0, 1, L::SelectNext, 0}, {2, 4, L::Close, 2},
+    };
+    for (const auto& k : steps)
+        EXPECT_EQ(dm::SelectionAfter(k.current, k.count, k.action), k.next)
+            << k.current << " of " << k.count;
+}
+
 // The button drawn as default: the focused push button, else the default id,
 // the template's last BS_DEFPUSHBUTTON ("試聴する", not "終了する").
 TEST(DialogManager, DefaultButton)
