@@ -15,8 +15,7 @@ root=$(pwd)
 runs=5
 
 scripts/deps.sh ffmpeg
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build build -j "$(nproc)" --target vandel bench_measure block_copy > /dev/null
+scripts/build.sh vandel bench_measure block_copy > /dev/null
 bin="$root/build/bin"
 work="$root/build/bench-data"
 mkdir -p "$work"

@@ -32,7 +32,7 @@ void CTolmiraDlg::OnBrowseOutput()
 }
 
 // Opens the output of the last run (not the edit's current text) in the
-// desktop's default program; failures are not reported.
+// desktop's default program; the system reports a file it cannot open.
 void CTolmiraDlg::OnListen()
 {
     ShellExecute(GetSafeHwnd(), "open", m_outputPath, nullptr, nullptr, SW_SHOW);

@@ -2,15 +2,15 @@
 # Builds the Debian package dist/tolmira_VERSION_ARCH.deb with Debian's own
 # tools: what `cmake --install` lays down (vandel and tolmira in /usr/bin,
 # their manual pages, the desktop entry and its PNG icons in the hicolor
-# theme), the copyright file and the changelog; the dependencies come from
+# theme, the AppStream metainfo), the copyright file and the changelog; the dependencies come from
 # the binaries (dpkg-shlibdeps). The
 # package's version is the build's (CMake's project version) with the
-# Debian revision of packaging/debian/changelog. lintian checks the result:
-# an error or a warning fails the script.
+# Debian revision of packaging/debian/changelog. appstreamcli checks the
+# metainfo and lintian the package: an error or a warning fails the script.
 # Usage: scripts/deb.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install_missing.sh" cmake g++ make qt6-base-dev libgtest-dev dpkg-dev lintian
+"$root/scripts/install_missing.sh" cmake g++ make qt6-base-dev libgtest-dev dpkg-dev lintian appstream
 umask 022
 
 # Built with Debian's flags and all their hardening, installed into /usr.
@@ -62,6 +62,16 @@ deb="$root/dist/tolmira_${package_version}_${arch}.deb"
 mkdir -p "$root/dist"
 rm -f "$deb"
 dpkg-deb --root-owner-group --build "$stage" "$deb" > /dev/null
+
+# The AppStream metainfo as software centres read it: no error, no warning.
+metainfo="$stage/usr/share/metainfo/example.tolmira.tolmira.metainfo.xml"
+echo "appstreamcli $(appstreamcli --version | sed 's/.* //'):"
+validation=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || true
+echo "$validation"
+if grep -q '^[EW]:' <<< "$validation"; then
+  echo "deb.sh: the AppStream metainfo has errors or warnings" >&2
+  exit 1
+fi
 
 echo "lintian $(lintian --version | cut -d ' ' -f 2):"
 lintian --display-info --fail-on error,warning "$deb"

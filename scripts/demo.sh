@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds build/ (Release: vandel, tolmira,
-# tolmira_snapshot and the melody generator) and runs vandel.
+# Installs what is missing, builds build/ as the test command's first stage
+# does (Release, warnings as errors, every program and test) and runs vandel.
 # Without arguments it synthesizes a short melody and converts it a fifth up
 # (length factor 0.667); with arguments it runs vandel with those instead:
 #   scripts/demo.sh
@@ -9,8 +9,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 "$root/scripts/deps.sh"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build "$root/build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target vandel melody tolmira tolmira_snapshot > /dev/null
+echo "Building build/ (everything, as the test command builds it)"
+"$root/scripts/build.sh" > /dev/null
 bin="$root/build/bin"
 
 if [ $# -gt 0 ]; then

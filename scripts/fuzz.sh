@@ -11,9 +11,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 build="$root/build-fuzz"
 
-"$root/scripts/deps.sh" clang-14 libclang-rt-14-dev
+# The release's default clang (Debian's "clang" names it) and the runtime of
+# that version, which holds libFuzzer and the sanitizers.
+"$root/scripts/deps.sh" clang
+clang_major=$(clang -dumpversion | cut -d . -f 1)
+"$root/scripts/install_missing.sh" "libclang-rt-$clang_major-dev"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFUZZ=ON \
-      -DCMAKE_CXX_COMPILER=clang++-14 > /dev/null
+      -DCMAKE_CXX_COMPILER=clang++ > /dev/null
 cmake --build "$build" -j "$(nproc)" --target wave_fuzz wave_fuzz_seeds > /dev/null
 
 seeds="$build/fuzz-seeds"

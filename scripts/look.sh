@@ -9,8 +9,7 @@ out=${1:-$root/build/look}
 [ -n "${LOOK_SCREEN:-}" ] || exec "$root/scripts/in_xvfb.sh" env LOOK_SCREEN=1 "$0" "$@"
 
 "$root/scripts/deps.sh" xdotool imagemagick
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build "$root/build" -j "$(nproc)" --target vandel tolmira > /dev/null
+"$root/scripts/build.sh" vandel tolmira > /dev/null
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT

@@ -2,15 +2,16 @@
 # Builds and tests everything, Linux first, so that a Linux fault shows early:
 #   1. the system seams by their includes (scripts/check_includes.py), then
 #      build/: the plain build, every test (ctest);
-#   2. build-sanitize/: AddressSanitizer + UndefinedBehaviorSanitizer, every test;
-#   3. build-tsan/: ThreadSanitizer on the runner, the run and the engine tests;
-#   4. build-fuzz/: fuzzing of the WAV reader for about 30 seconds;
-#   5. the Debian package, installed into a scratch root and tried there;
-#   6. build-win32/: the Windows programs, their tests under Wine, and
+#   2. build/'s dialog and run tests under a Wayland compositor (weston);
+#   3. build-sanitize/: AddressSanitizer + UndefinedBehaviorSanitizer, every test;
+#   4. build-tsan/: ThreadSanitizer on the runner, the run and the engine tests;
+#   5. build-fuzz/: fuzzing of the WAV reader for about 30 seconds;
+#   6. the Debian package, installed into a scratch root and tried there;
+#   7. build-win32/: the Windows programs, their tests under Wine, and
 #      vandel.exe against the Linux vandel.
 # Usage: scripts/test.sh [--quick]
-#   --quick   stage 1 only: the plain build and its tests (no sanitizers,
-#             fuzzing, package or Windows)
+#   --quick   stage 1 only: the plain build and its tests (no Wayland,
+#             sanitizers, fuzzing, package or Windows)
 # Every ctest run gives each test ten minutes: one that hangs fails the run
 # instead of holding it.
 set -euo pipefail
@@ -25,21 +26,23 @@ scripts/deps.sh
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 # 1. Qt, POSIX and Windows headers only in their backends; then Linux, plain.
-# The comparison with vandel.exe is added in stage 6.
+# The comparison with vandel.exe is added in stage 7.
 python3 scripts/check_includes.py
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DWERROR=ON -DWINDOWS_BUILD_DIR=
-cmake --build build -j "$jobs"
+scripts/build.sh
 (cd build && ctest --output-on-failure --timeout 600 -j "$jobs")
 if $quick; then
   exit 0
 fi
 
-# 2. Linux, AddressSanitizer + UndefinedBehaviorSanitizer.
+# 2. The dialogs as a Wayland client: weston's headless backend.
+scripts/wayland_tests.sh build
+
+# 3. Linux, AddressSanitizer + UndefinedBehaviorSanitizer.
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DWERROR=ON
 cmake --build build-sanitize -j "$jobs"
 (cd build-sanitize && ctest --output-on-failure --timeout 600 -j "$jobs")
 
-# 3. ThreadSanitizer: the job runner and whole conversions through the dialog,
+# 4. ThreadSanitizer: the job runner and whole conversions through the dialog,
 # where the worker threads meet the dialog's thread. Any report fails the run.
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE_THREAD=ON -DWERROR=ON
 cmake --build build-tsan -j "$jobs" --target vandel runner_tests run_tests run_scenarios
@@ -53,16 +56,16 @@ unset TSAN_OPTIONS
 cmake --build build-tsan -j "$jobs" --target tool_tests
 TSAN_OPTIONS="halt_on_error=1" build-tsan/bin/tool_tests --gtest_filter='Engine*:Exactness.*:WorkerPool.*:OutputWriter.*'
 
-# 4. Fuzzing: the header reader and the sample pass on generated and mutated
+# 5. Fuzzing: the header reader and the sample pass on generated and mutated
 # inputs; any crash, sanitizer report or wrong output length fails the run.
 scripts/fuzz.sh 30
 
-# 5. The Debian package (lintian must be silent), unpacked into a scratch
+# 6. The Debian package (lintian must be silent), unpacked into a scratch
 # root: its vandel converts, its tolmira runs the vandel beside it.
 scripts/deb.sh
 scripts/deb_check.sh dist/tolmira_*_amd64.deb
 
-# 6. Windows: the cross build (scripts/windows.sh also installs the cross
+# 7. Windows: the cross build (scripts/windows.sh also installs the cross
 # compiler and Wine), every test under Wine in the build's own prefix. The
 # dialog and run tests show real dialogs: in the caller's X display, or else
 # in a virtual one of their own (Xvfb).

@@ -1,6 +1,7 @@
 # Installs the build into a fresh prefix and checks what a desktop needs: both
 # programs, the .desktop entry and the icons it names, PNGs in the hicolor
-# theme at the sizes they have, and the manual pages.
+# theme at the sizes they have, the AppStream metainfo that launches that
+# entry, and the manual pages.
 #   cmake -DBUILD=<build directory> -DPREFIX=<scratch directory> -P install_check.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
@@ -44,6 +45,16 @@ foreach(icon ${icons})
     message(FATAL_ERROR "icon of ${width}x${height} installed in ${size_dir}")
   endif()
 endforeach()
+# Software centres find the entry through the metainfo's launchable.
+set(metainfo ${PREFIX}/share/metainfo/example.tolmira.tolmira.metainfo.xml)
+if(NOT EXISTS ${metainfo})
+  message(FATAL_ERROR "not installed: share/metainfo/example.tolmira.tolmira.metainfo.xml")
+endif()
+file(READ ${metainfo} metainfo_text)
+if(NOT metainfo_text MATCHES "<launchable type=\"desktop-id\">tolmira.desktop</launchable>")
+  message(FATAL_ERROR "the metainfo does not launch tolmira.desktop")
+endif()
+
 foreach(page vandel tolmira)
   if(NOT EXISTS ${PREFIX}/share/man/man1/${page}.1)
     message(FATAL_ERROR "not installed: share/man/man1/${page}.1")

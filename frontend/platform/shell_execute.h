@@ -22,9 +22,12 @@ using ShellExecuteHook = std::function<bool(const ShellExecuteRequest&)>;
 void SetShellExecuteHook(ShellExecuteHook hook);
 
 // With verb "open", opens file in the desktop's default program for its type
-// and returns whether that was started. An empty file, another verb,
-// parameters or a directory (which the desktop cannot pass on), or no program
-// to open the file with: false, and nothing is shown. The owner and show
-// command are the desktop's to choose here.
+// and returns whether it was handed on. When the file cannot be opened (no
+// program for its type, the file missing, an empty name) the system shows a
+// box with its reason, as the Windows shell does; on Linux the desktop's
+// launcher (xdg-open) decides, and a launcher that fails after it took the
+// file gets its box once it ends. Another verb, parameters or a directory
+// (which the desktop cannot pass on): false, and nothing is shown. The owner
+// and show command are the desktop's to choose here.
 bool ShellExecute(HWND owner, const char* verb, const char* file, const char* parameters,
                   const char* directory, int showCommand);

@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "dialog_manager.h"
+#include "fixed_frame.h"
 #include "menu.h"
 #include "open_list_keys.h"
 #include "resources.h"
@@ -429,6 +430,7 @@ void CDialog::Window::CreateFrame(CDialog& owner)
     CRect size{0, 0, tmpl.cx, tmpl.cy};
     owner.MapDialogRect(&size);
     widget->setFixedSize(size.Width(), size.Height());
+    new FixedFrame(widget);
 }
 
 void CDialog::Window::AttachFrame(CDialog& owner)

@@ -1,3 +1,4 @@
+#include "fixed_frame.h"
 #include "system_dialogs.h"
 #include "qt_delivery.h"
 #include "window_handle.h"
@@ -28,6 +29,7 @@ QMessageBox* NewBox(const MessageBoxRequest& request, QWidget* parent)
         box->setEscapeButton(QMessageBox::Ok);
     }
     box->button(QMessageBox::Ok)->setText("OK");
+    new FixedFrame(box);
     return box;
 }
 

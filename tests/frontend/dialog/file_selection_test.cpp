@@ -76,11 +76,10 @@ TEST_F(FileSelectionTest, ListenOpensTheLastRunsOutput)
     }
 }
 
-// Without a hook, an empty path or a file no program opens is ignored quietly.
-TEST_F(FileSelectionTest, ShellOpenIgnoresWhatItCannotOpen)
+// Without a hook, a request the shell cannot pass on is refused quietly.
+TEST_F(FileSelectionTest, ShellOpenRefusesWhatItCannotPassOn)
 {
     SetShellExecuteHook(nullptr);
-    EXPECT_FALSE(ShellExecute(nullptr, "open", "", nullptr, nullptr, SW_SHOW));
     EXPECT_FALSE(ShellExecute(nullptr, "edit", "/music/x.wav", nullptr, nullptr, SW_SHOW));
     EXPECT_FALSE(ShellExecute(nullptr, "open", "/music/x.wav", "-v", nullptr, SW_SHOW));
 }

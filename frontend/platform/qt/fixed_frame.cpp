@@ -1,0 +1,76 @@
+#include "fixed_frame.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QTimer>
+
+namespace {
+
+constexpr Qt::WindowStates kSizingStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+bool OnWayland()
+{
+    return QGuiApplication::platformName() == "wayland";
+}
+
+} // namespace
+
+FixedFrame::FixedFrame(QWidget* widget) : QObject(widget), m_widget(widget)
+{
+    widget->installEventFilter(this);
+}
+
+bool FixedFrame::eventFilter(QObject* target, QEvent* event)
+{
+    if (target == m_widget && event->type() == QEvent::Show && !m_window)
+        Watch();
+    else if (target == m_widget && event->type() == QEvent::Paint)
+        GiveBack();
+    else if (target == m_window && event->type() == QEvent::WindowStateChange)
+        Follow(m_window->windowStates(), event->spontaneous());
+    return false;
+}
+
+// The window exists once the widget shows, laid out at its fixed size. The
+// window system's states reach the window as events, the program's own
+// requests only as the window's signal.
+void FixedFrame::Watch()
+{
+    m_window = m_widget->windowHandle();
+    m_size = m_widget->size();
+    m_window->installEventFilter(this);
+    connect(m_window, &QWindow::windowStateChanged, this,
+            [this](Qt::WindowState state) { Follow(state, false); });
+}
+
+void FixedFrame::Follow(Qt::WindowStates states, bool fromWindowSystem)
+{
+    if (!(states & kSizingStates)) {
+        m_givingBack = false;
+        if (fromWindowSystem)
+            m_widget->setFixedSize(m_size);
+        return;
+    }
+    if (OnWayland()) {
+        m_widget->setMinimumSize(0, 0);
+        m_widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    if (!fromWindowSystem)
+        return;
+    m_givingBack = true;
+    if (OnWayland())
+        QTimer::singleShot(0, this, [this] { m_widget->update(); });
+    else
+        GiveBack();
+}
+
+// In a sizing state that the window system put, once a frame is drawn at the
+// size it gave (at once where none need be drawn), asks for the normal state;
+// the request follows the frame's drawing.
+void FixedFrame::GiveBack()
+{
+    if (!m_givingBack || (OnWayland() && m_widget->size() == m_size))
+        return;
+    m_givingBack = false;
+    QTimer::singleShot(0, this, [this] { m_window->setWindowStates(m_window->windowStates() & ~kSizingStates); });
+}

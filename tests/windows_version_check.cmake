@@ -1,0 +1,38 @@
+# Reads the Windows version that a program's PE header asks for (the
+# operating system and subsystem versions of its optional header) and fails
+# unless it is VERSION (major.minor).
+#   cmake -DPROGRAM=<file.exe> -DVERSION=6.0 -P windows_version_check.cmake
+function(read_le16 offset out)
+  file(READ ${PROGRAM} bytes OFFSET ${offset} LIMIT 2 HEX)
+  string(SUBSTRING ${bytes} 0 2 low)
+  string(SUBSTRING ${bytes} 2 2 high)
+  math(EXPR value "0x${high}${low}")
+  set(${out} ${value} PARENT_SCOPE)
+endfunction()
+
+file(READ ${PROGRAM} signature LIMIT 2 HEX)
+if(NOT signature STREQUAL "4d5a")
+  message(FATAL_ERROR "${PROGRAM} is no Windows program")
+endif()
+read_le16(60 pe_low)
+read_le16(62 pe_high)
+math(EXPR pe "${pe_high} * 65536 + ${pe_low}")
+file(READ ${PROGRAM} pe_signature OFFSET ${pe} LIMIT 4 HEX)
+if(NOT pe_signature STREQUAL "50450000")
+  message(FATAL_ERROR "${PROGRAM} has no PE header")
+endif()
+# The optional header follows the 4-byte signature and the 20-byte file header.
+math(EXPR optional "${pe} + 24")
+foreach(field os:40 subsystem:48)
+  string(REPLACE ":" ";" field ${field})
+  list(GET field 0 name)
+  list(GET field 1 at)
+  math(EXPR major_at "${optional} + ${at}")
+  math(EXPR minor_at "${optional} + ${at} + 2")
+  read_le16(${major_at} major)
+  read_le16(${minor_at} minor)
+  if(NOT "${major}.${minor}" STREQUAL VERSION)
+    message(FATAL_ERROR "${PROGRAM}: ${name} version ${major}.${minor}, not ${VERSION}")
+  endif()
+endforeach()
+message(STATUS "${PROGRAM}: Windows ${VERSION}")
