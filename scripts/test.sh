@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and tests everything, Linux first, so that a Linux fault shows early:
-#   1. build/: the plain build, every test (ctest);
+#   1. the system seams by their includes (scripts/check_includes.py), then
+#      build/: the plain build, every test (ctest);
 #   2. build/'s dialog and run tests under a Wayland compositor (weston);
 #   3. build-sanitize/: AddressSanitizer + UndefinedBehaviorSanitizer, every test;
 #   4. build-tsan/: ThreadSanitizer on the runner, the run and the engine tests;
@@ -24,7 +25,9 @@ esac
 scripts/deps.sh
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
-# 1. Linux, plain. The comparison with vandel.exe is added in stage 7.
+# 1. Qt, POSIX and Windows headers only in their backends; then Linux, plain.
+# The comparison with vandel.exe is added in stage 7.
+python3 scripts/check_includes.py
 scripts/build.sh
 (cd build && ctest --output-on-failure --timeout 600 -j "$jobs")
 if $quick; then

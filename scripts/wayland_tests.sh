@@ -21,9 +21,10 @@ export XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayl
 # follow a null keyboard on the first key sent to an edit, so the tests' keys
 # go through Qt's own compose input context. With no keyboard the compositor
 # never activates a window, so the tests that follow focus events from the
-# activation (the default button's, the focus after a run) are left to the
+# activation (the default button's, also in the dialog manager's agreement
+# test, and the focus after a run) are left to the
 # other platforms.
 export QT_IM_MODULE=compose
-"$build/bin/dialog_tests" --gtest_brief=1 --gtest_filter='-DefaultButton.*'
+"$build/bin/dialog_tests" --gtest_brief=1 --gtest_filter='-DefaultButton.*:DialogManagerAgreement.*'
 "$build/bin/run_tests" --gtest_brief=1 --gtest_filter='-ConversionRunTest.NoControlKeepsTheFocusOfTheDisabledRunButton'
 echo "wayland_tests: the dialog and run tests passed under weston $(weston --version | cut -d ' ' -f 2)"

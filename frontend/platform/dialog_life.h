@@ -1,7 +1,7 @@
 // Layer-internal: the runs of the dialogs, kept alike on every system. A
 // DialogLife is one run of one dialog, from the creation of its window to its
 // end. Each backend delivers calls from other threads to a running dialog
-// (its ui_delivery.h) and supplies the two hooks at the end of this file.
+// (call_delivery.h) and supplies the two hooks at the end of this file.
 #pragma once
 
 #include <memory>

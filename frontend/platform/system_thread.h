@@ -1,6 +1,6 @@
 // Layer-internal: the system's threads under the layer's CreateThread, in plain
 // C++ types. thread.cpp keeps the stop request beside them; each backend
-// (posix/, win32/) starts, waits for and releases its own kind.
+// (std/ with the standard threads, win32/) starts, waits for and releases its own kind.
 #pragma once
 
 #include <cstdint>

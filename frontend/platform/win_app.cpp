@@ -1,7 +1,7 @@
 #include "win_app.h"
 
+#include "dialog_life.h"
 #include "resources.h"
-#include "ui_delivery.h"
 
 #include <mutex>
 

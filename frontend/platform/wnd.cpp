@@ -2,7 +2,7 @@
 #include "wnd.h"
 
 #include "message_box.h"
-#include "ui_delivery.h"
+#include "call_delivery.h"
 
 #include <atomic>
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "program_run.h"
-#include "temp_dir.h"
+#include "tool_files.h"
 #include "wav_builder.h"
 
 namespace {
@@ -36,15 +36,9 @@ Bytes SmallWave()
     return BuildWave(wave);
 }
 
-class CommandLine : public testing::Test {
+class CommandLine : public ToolFiles {
 protected:
     void SetUp() override { WriteFile(in, SmallWave()); }
-
-    std::string Echo() const { return "input file " + in + "\noutput file " + out + "\n"; }
-
-    TempDir dir;
-    const std::string in = dir.Path("in.wav");
-    const std::string out = dir.Path("out.wav");
 };
 
 TEST_F(CommandLine, TooFewArgumentsPrintTheUsage)

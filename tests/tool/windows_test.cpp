@@ -19,6 +19,7 @@
 #include "reference_resampler.h"
 #include "system.h"
 #include "temp_dir.h"
+#include "tool_files.h"
 #include "wav_builder.h"
 
 namespace {
@@ -42,15 +43,9 @@ std::string Progress(std::int64_t from, std::int64_t to)
     return lines;
 }
 
-class Windows : public testing::Test {
+class Windows : public ToolFiles {
 protected:
     void SetUp() override { WriteFile(in, ShortWave()); }
-
-    std::string Echo() const { return "input file " + in + "\noutput file " + out + "\n"; }
-
-    TempDir dir;
-    const std::string in = dir.Path("in.wav");
-    const std::string out = dir.Path("out.wav");
 };
 
 // Every line the tool writes, on both streams, with its exit code.

@@ -1,12 +1,14 @@
 #include "dialog.h"
 
 #include "accessibility.h"
+#include "dialog_manager.h"
 #include "fixed_frame.h"
 #include "menu.h"
 #include "open_list_keys.h"
 #include "resources.h"
 #include "styles.h"
-#include "ui_delivery.h"
+#include "qt_delivery.h"
+#include "virtual_key.h"
 #include "window_handle.h"
 
 #include <QAbstractItemView>
@@ -29,42 +31,6 @@
 #include <optional>
 
 namespace {
-
-// a * b / c rounded to nearest, as dialog units are converted.
-int MulDiv(int a, int b, int c)
-{
-    const long long product = static_cast<long long>(a) * b;
-    const long long half = c / 2;
-    return static_cast<int>((product >= 0 ? product + half : product - half) / c);
-}
-
-// The virtual key of a key press, or 0 for keys the layer does not report.
-WPARAM VirtualKey(int key)
-{
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return VK_RETURN;
-    case Qt::Key_Escape:
-        return VK_ESCAPE;
-    case Qt::Key_Space:
-        return VK_SPACE;
-    case Qt::Key_Tab:
-        return VK_TAB;
-    case Qt::Key_Left:
-        return VK_LEFT;
-    case Qt::Key_Up:
-        return VK_UP;
-    case Qt::Key_Right:
-        return VK_RIGHT;
-    case Qt::Key_Down:
-        return VK_DOWN;
-    default:
-        if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
-            return static_cast<WPARAM>(key);
-        return 0;
-    }
-}
 
 void SendCommand(HWND control, UINT code)
 {
@@ -124,44 +90,17 @@ public:
     }
 };
 
-// Whether a control uses the arrow keys itself (DLGC_WANTARROWS): edits and
-// drop-down lists do; on buttons, statics and the progress bar the dialog
-// manager moves the focus with them.
-bool WantsArrows(const QWidget* control)
+// The controls in template order as the dialog manager's rules see them.
+std::vector<dialog_manager::Control> ControlStates(const std::vector<HWND>& controls,
+                                                   const QWidget* dialog)
 {
-    return qobject_cast<const QLineEdit*>(control) || qobject_cast<const QComboBox*>(control);
-}
-
-// Whether the dialog manager may give a control the focus: visible and enabled,
-// whatever its kind.
-bool CanTakeFocus(HWND control)
-{
-    return control->widget->isVisible() && control->widget->isEnabled();
-}
-
-// The dialog manager's arrow keys: the focus goes to the next (or previous)
-// control of the focused control's group, wrapping around inside the group. A
-// group starts at a control with WS_GROUP and runs up to the next one; the
-// controls form a ring, so those before the first WS_GROUP belong to the last
-// group. Invisible and disabled controls are passed over.
-void MoveFocusInGroup(const std::vector<HWND>& controls, std::size_t index, bool forward)
-{
-    const std::size_t count = controls.size();
-    std::size_t first = index;
-    for (std::size_t step = 0; step < count && !(controls[first]->style & WS_GROUP); ++step)
-        first = (first + count - 1) % count;
-    std::size_t size = 1;
-    while (size < count && !(controls[(first + size) % count]->style & WS_GROUP))
-        ++size;
-    const std::size_t at = (index + count - first) % count;
-    for (std::size_t step = 1; step < size; ++step) {
-        const std::size_t offset = forward ? (at + step) % size : (at + size - step) % size;
-        HWND next = controls[(first + offset) % count];
-        if (CanTakeFocus(next)) {
-            next->widget->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+    std::vector<dialog_manager::Control> states;
+    for (HWND control : controls) {
+        const auto* combo = qobject_cast<const QComboBox*>(control->widget);
+        states.push_back({control->row, control->widget->isVisibleTo(dialog),
+                          control->widget->isEnabled(), combo && combo->view()->isVisible()});
     }
+    return states;
 }
 
 } // namespace
@@ -208,6 +147,7 @@ protected:
         if (!virtualKey)
             return false;
         const bool alt = key->modifiers() & Qt::AltModifier;
+        const bool shift = (key->modifiers() & Qt::ShiftModifier) || key->key() == Qt::Key_Backtab;
         const KeyPress press{widget, key->key(), key->modifiers()};
 
         // Some controls act on a key before it is pressed (an open list takes Enter
@@ -225,7 +165,7 @@ protected:
             return filtered;
         }
         m_decided.reset();
-        return filtered || DialogManagerKey(widget, virtualKey, alt);
+        return filtered || DialogManagerKey(widget, dialog_manager::Key{virtualKey, alt, shift});
     }
 
 private:
@@ -243,33 +183,48 @@ private:
         bool filtered;
     };
 
-    // The dialog manager's keys; true when the key was used up here.
-    bool DialogManagerKey(QWidget* widget, WPARAM virtualKey, bool alt)
+    // The dialog manager's handling of a key the filter let through; true when
+    // the key was used up here, false when it goes on to the control.
+    bool DialogManagerKey(QWidget* widget, const dialog_manager::Key& key)
     {
-        if (alt && virtualKey == VK_RETURN)
-            return true;   // a system key: it presses no button
-        if (alt && virtualKey == VK_SPACE) {
+        const std::vector<HWND>& controls = m_owner->GetSafeHwnd()->controls;
+        const std::vector<dialog_manager::Control> states = ControlStates(controls, this);
+        const auto at = std::find(controls.begin(), controls.end(), HandleOf(widget));
+        const std::size_t focused = at == controls.end()
+                                        ? dialog_manager::kNone
+                                        : static_cast<std::size_t>(at - controls.begin());
+        switch (dialog_manager::ActionOf(states, focused, key)) {
+        case dialog_manager::KeyAction::Control:
+            return false;
+        case dialog_manager::KeyAction::Nothing:
+            return true;
+        case dialog_manager::KeyAction::SystemMenu:
             if (CMenu* menu = m_owner->GetSystemMenu(FALSE)) {
                 const QPoint corner = mapToGlobal(QPoint(0, 0));
                 menu->Popup(corner.x(), corner.y());
                 return true;
             }
             return false;
+        case dialog_manager::KeyAction::MoveInGroup:
+        case dialog_manager::KeyAction::MoveTab: {
+            const std::size_t next = dialog_manager::FocusAfter(states, focused, key);
+            if (next != focused && next != dialog_manager::kNone)
+                controls[next]->widget->setFocus(
+                    key.virtualKey != VK_TAB ? Qt::OtherFocusReason
+                                             : key.shift ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            return true;
         }
-        // The arrows move the focus among the dialog's controls; an open list
-        // (a window of its own) and the dialog itself keep them. Tab follows
-        // the widgets' focus chain, which runs in template order.
-        const bool arrow = virtualKey == VK_LEFT || virtualKey == VK_UP ||
-                           virtualKey == VK_RIGHT || virtualKey == VK_DOWN;
-        if (alt || !arrow)
-            return false;
-        const std::vector<HWND>& controls = m_owner->GetSafeHwnd()->controls;
-        const auto control = std::find(controls.begin(), controls.end(), HandleOf(widget));
-        if (control == controls.end() || WantsArrows((*control)->widget))
-            return false;
-        MoveFocusInGroup(controls, static_cast<std::size_t>(control - controls.begin()),
-                         virtualKey == VK_RIGHT || virtualKey == VK_DOWN);
-        return true;
+        case dialog_manager::KeyAction::PressDefault: {
+            const std::size_t button = dialog_manager::ShownDefault(states, focused);
+            if (button != dialog_manager::kNone && states[button].enabled)
+                static_cast<QPushButton*>(controls[button]->widget)->click();
+            return true;
+        }
+        case dialog_manager::KeyAction::Cancel:
+            reject();
+            return true;
+        }
+        return false;
     }
 
     // Whether widget is this dialog, one of its controls or a control's popup
@@ -285,12 +240,18 @@ private:
         return false;
     }
 
+    // The control widget belongs to (a drop-down list's for its open list, a
+    // window of its own), else the dialog.
     HWND HandleOf(const QWidget* widget) const
     {
         const HWND dialog = m_owner->GetSafeHwnd();
-        for (HWND control : dialog->controls)
+        for (HWND control : dialog->controls) {
             if (control->widget == widget || control->widget->isAncestorOf(widget))
                 return control;
+            const auto* combo = qobject_cast<const QComboBox*>(control->widget);
+            if (combo && combo->view()->window() == widget->window())
+                return control;
+        }
         return dialog;
     }
 
@@ -313,9 +274,7 @@ struct CDialog::Window {
     DialogWidget* widget = nullptr;
     std::vector<std::unique_ptr<HWND__>> handles;
     DialogLifePtr life;
-    int baseX = 0;
-    int baseY = 0;
-    QWidget* lastTabStop = nullptr;
+    dialog_manager::BaseUnits baseUnits{0, 0};
     bool ended = false;
     QEventLoop loop;
 };
@@ -411,12 +370,11 @@ int CDialog::DoModal()
     m_result = -1;
     const BOOL focusFirstTabStop = OnInitDialog();
     if (!m_window->ended) {
-        if (focusFirstTabStop)
-            for (HWND control : m_hWnd->controls)
-                if (control->widget->focusPolicy() == Qt::StrongFocus) {
-                    control->widget->setFocus(Qt::TabFocusReason);
-                    break;
-                }
+        const std::vector<HWND>& controls = m_hWnd->controls;
+        const std::size_t first = dialog_manager::NextTabStop(
+            ControlStates(controls, m_window->widget), dialog_manager::kNone, true);
+        if (focusFirstTabStop && first != dialog_manager::kNone)
+            controls[first]->widget->setFocus(Qt::TabFocusReason);
         m_window->widget->setWindowModality(Qt::ApplicationModal);
         m_window->widget->show();
         m_window->loop.exec(QEventLoop::DialogExec);
@@ -434,6 +392,12 @@ void CDialog::CreateDialogWindow(const DialogTemplate& dialogTemplate)
     window.AttachFrame(*this);
     for (std::size_t i = 0; i < dialogTemplate.controlCount; ++i)
         window.AddControl(*this, dialogTemplate.controls[i]);
+    // The default id's button is the dialog's default; a push button with the
+    // focus is drawn as default instead (each is auto-default).
+    const std::size_t shown = dialog_manager::ShownDefault(
+        ControlStates(m_hWnd->controls, window.widget), dialog_manager::kNone);
+    if (shown != dialog_manager::kNone)
+        static_cast<QPushButton*>(m_hWnd->controls[shown]->widget)->setDefault(true);
     DescribeControls(dialogTemplate, m_hWnd->controls);
     qApp->installEventFilter(window.widget);
 }
@@ -451,12 +415,12 @@ void CDialog::Window::CreateFrame(CDialog& owner)
     // its points have at 96 dots per inch; dialog units follow from its metrics.
     QFont font;
     font.setFamilies({ToQString(tmpl.fontFace), "IPAPGothic"});
-    font.setPixelSize(MulDiv(tmpl.pointSize, 96, 72));
+    font.setPixelSize(dialog_manager::PointsToPixels(tmpl.pointSize));
     widget->setFont(font);
     const QFontMetrics metrics(font);
-    baseX = (metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
-                 / 26 + 1) / 2;
-    baseY = metrics.height();
+    baseUnits = dialog_manager::BaseUnitsOf(
+        metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"),
+        metrics.height());
 
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (tmpl.style & WS_SYSMENU)
@@ -474,7 +438,6 @@ void CDialog::Window::AttachFrame(CDialog& owner)
     handles.push_back(std::make_unique<HWND__>());
     HWND self = handles.back().get();
     self->widget = widget;
-    self->style = dialogTemplate->style;
     self->attached = &owner;
     owner.m_hWnd = self;
     life = StartDialogLife(&owner, widget);
@@ -488,27 +451,14 @@ void CDialog::Window::AddControl(CDialog& owner, const ControlRow& row)
     handles.push_back(std::make_unique<HWND__>());
     HWND handle = handles.back().get();
     handle->id = row.id;
-    handle->style = row.style;
+    handle->row = &row;
     handle->dialog = &owner;
     handle->widget = CreateControl(row, handle, widget);
     owner.m_hWnd->controls.push_back(handle);
     PlaceControl(row, handle->widget, owner);
 
-    QWidget* control = handle->widget;
-    // A default push button takes the default from the ones before it, as the
-    // dialog manager hands it on while it creates the controls: the template's
-    // last one is the dialog's default id. A push button with the focus is drawn
-    // as default instead (each is auto-default).
-    if (auto* button = qobject_cast<QPushButton*>(control);
-        button && (row.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
-        button->setDefault(true);
     if (!(row.style & WS_VISIBLE))
-        control->hide();
-    if (row.style & WS_TABSTOP) {
-        if (lastTabStop)
-            QWidget::setTabOrder(lastTabStop, control);
-        lastTabStop = control;
-    }
+        handle->widget->hide();
 }
 
 // Ends the run (if EndDialog did not), detaches every member and destroys the
@@ -537,12 +487,8 @@ void CDialog::LeaveModalLoop()
 
 void CDialog::MapDialogRect(CRect* rect) const
 {
-    if (!m_window)
-        return;
-    const int x = m_window->baseX;
-    const int y = m_window->baseY;
-    *rect = CRect{MulDiv(rect->left, x, 4), MulDiv(rect->top, y, 8), MulDiv(rect->right, x, 4),
-                  MulDiv(rect->bottom, y, 8)};
+    if (m_window)
+        *rect = dialog_manager::DialogUnitsToPixels(*rect, m_window->baseUnits);
 }
 
 BOOL CDialog::OnInitDialog()

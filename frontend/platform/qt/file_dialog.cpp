@@ -1,5 +1,5 @@
 #include "system_dialogs.h"
-#include "ui_delivery.h"
+#include "qt_delivery.h"
 #include "window_handle.h"
 #include "wnd.h"
 

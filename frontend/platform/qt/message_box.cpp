@@ -1,6 +1,6 @@
 #include "fixed_frame.h"
 #include "system_dialogs.h"
-#include "ui_delivery.h"
+#include "qt_delivery.h"
 #include "window_handle.h"
 
 #include <QAbstractButton>

@@ -1,11 +1,13 @@
 #include "open_list_keys.h"
 
+#include "dialog_manager.h"
+#include "virtual_key.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -24,17 +26,17 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool alt = key->modifiers() & Qt::AltModifier;
-        const bool arrow = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
-        if (key->key() == Qt::Key_F4 || (alt && arrow)) {
+        const dialog_manager::Key pressed{VirtualKey(key->key()),
+                                          (key->modifiers() & Qt::AltModifier) != 0, false};
+        const dialog_manager::OpenListAction action = dialog_manager::OpenListActionOf(pressed);
+        if (action == dialog_manager::OpenListAction::List)
+            return false;
+        if (action == dialog_manager::OpenListAction::Close) {
             m_list->hidePopup();
             return true;
         }
-        if (!arrow)
-            return false;
         // At an end the selection stays, and is reported all the same.
-        const int step = key->key() == Qt::Key_Down ? 1 : -1;
-        const int next = std::clamp(m_list->currentIndex() + step, 0, m_list->count() - 1);
+        const int next = dialog_manager::SelectionAfter(m_list->currentIndex(), m_list->count(), action);
         m_list->setCurrentIndex(next);
         m_list->view()->setCurrentIndex(m_list->model()->index(next, m_list->modelColumn()));
         m_selected();

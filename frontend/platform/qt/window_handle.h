@@ -12,11 +12,12 @@
 
 class CWnd;
 class CMenu;
+struct ControlRow;
 
 struct HWND__ {
     QWidget* widget = nullptr;
     int id = 0;                       // control id; 0 for a dialog
-    DWORD style = 0;                  // a control's template style
+    const ControlRow* row = nullptr;  // a control's template row
     CWnd* dialog = nullptr;           // the dialog object a control belongs to
     CWnd* attached = nullptr;         // the CWnd bound to this window, if any
     std::unique_ptr<CWnd> wrapper;    // GetDlgItem's object when none is bound

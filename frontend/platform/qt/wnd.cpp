@@ -3,7 +3,7 @@
 #include "accessibility.h"
 #include "menu.h"
 #include "resources.h"
-#include "ui_delivery.h"
+#include "qt_delivery.h"
 #include "window_handle.h"
 
 #include <QAbstractButton>

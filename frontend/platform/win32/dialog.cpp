@@ -4,7 +4,7 @@
 #include "dialog_image.h"
 #include "handles.h"
 #include "resources.h"
-#include "ui_delivery.h"
+#include "win32_delivery.h"
 
 // The system's side of a running dialog: its window, the handler its dialog
 // procedure calls, and whether it has ended.

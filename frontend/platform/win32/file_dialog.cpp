@@ -1,6 +1,6 @@
 #include "native.h"
 #include "system_dialogs.h"
-#include "ui_delivery.h"
+#include "win32_delivery.h"
 #include "wnd.h"
 
 std::optional<std::string> ChooseSystemFile(const FileDialogRequest& request, CWnd* parent)

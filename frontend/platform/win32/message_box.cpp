@@ -1,6 +1,6 @@
 #include "native.h"
 #include "system_dialogs.h"
-#include "ui_delivery.h"
+#include "win32_delivery.h"
 
 int ShowSystemMessageBox(const MessageBoxRequest& request)
 {

@@ -3,7 +3,7 @@
 #include "handles.h"
 #include "menu.h"
 #include "resources.h"
-#include "ui_delivery.h"
+#include "win32_delivery.h"
 
 #include <map>
 

@@ -41,9 +41,14 @@ void SelectWithKeys(int id, int index);
 // selected item; id 0 is the dialog's caption.
 std::string TextOf(int id);
 bool IsEnabled(int id);
+// Enables or disables a control, as the program's code does (a state for a
+// test to start from).
+void EnableControl(int id, bool enable);
 int BarPosition(int id);
 // Every position progress bar id takes from now on, in order (changes only).
 void RecordBarPositions(int id, std::vector<int>* positions);
+// Every enabled state control id takes from now on, in order (changes only).
+void RecordEnabledStates(int id, std::vector<bool>* states);
 // The caption's close box.
 void PressCloseBox();
 // Presses and releases key (VK_...) on the control, which takes the focus

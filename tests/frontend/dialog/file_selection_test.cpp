@@ -1,8 +1,7 @@
 // The browse buttons and the listen button, answered through the layer's hooks.
 #include "dialog_harness.h"
-#include "file_dialog.h"
 #include "res/resource_ids.h"
-#include "shell_execute.h"
+#include "system_dialog_hooks.h"
 #include "tolmira_dlg.h"
 
 #include <gtest/gtest.h>
@@ -14,50 +13,33 @@ namespace {
 
 class FileSelectionTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        SetFileDialogHook([this](const FileDialogRequest& request) {
-            fileRequests.push_back(request);
-            return answer;
-        });
-        SetShellExecuteHook([this](const ShellExecuteRequest& request) {
-            shellRequests.push_back(request);
-            return false;
-        });
-    }
-    void TearDown() override
-    {
-        SetFileDialogHook(nullptr);
-        SetShellExecuteHook(nullptr);
-    }
+    void SetUp() override { hooks.shellAnswer = false; }
 
-    std::optional<std::string> answer;
-    std::vector<FileDialogRequest> fileRequests;
-    std::vector<ShellExecuteRequest> shellRequests;
+    SystemDialogHooks hooks;
 };
 
 TEST_F(FileSelectionTest, BrowseButtonsFillTheirEdits)
 {
     CTolmiraDlg dialog;
     RunModal(dialog, [&] {
-        answer = "/music/in put.wav";
+        hooks.fileAnswer = "/music/in put.wav";
         Click(IDC_BROWSE_INPUT);
-        answer = "/music/新しい.wav";   // a file that does not exist yet
+        hooks.fileAnswer = "/music/新しい.wav";   // a file that does not exist yet
         Click(IDC_BROWSE_OUTPUT);
         EXPECT_EQ(TextOf(IDC_INPUT_EDIT), "/music/in put.wav");
         EXPECT_EQ(TextOf(IDC_OUTPUT_EDIT), "/music/新しい.wav");
 
         // Cancelled: the edit keeps its text.
-        answer.reset();
+        hooks.fileAnswer.reset();
         Click(IDC_BROWSE_OUTPUT);
         EXPECT_EQ(TextOf(IDC_OUTPUT_EDIT), "/music/新しい.wav");
         dialog.EndDialog(IDCANCEL);
     });
 
-    ASSERT_EQ(fileRequests.size(), 3u);
+    ASSERT_EQ(hooks.fileDialogs.size(), 3u);
     const char* kinds[] = {"input", "output", "output"};
-    for (std::size_t i = 0; i < fileRequests.size(); ++i) {
-        const FileDialogRequest& request = fileRequests[i];
+    for (std::size_t i = 0; i < hooks.fileDialogs.size(); ++i) {
+        const FileDialogRequest& request = hooks.fileDialogs[i];
         EXPECT_TRUE(request.open);
         EXPECT_EQ(request.flags, 6u);
         EXPECT_TRUE(request.defaultExt.empty());
@@ -74,15 +56,18 @@ TEST_F(FileSelectionTest, ListenOpensTheLastRunsOutput)
     CTolmiraDlg dialog;
     RunModal(dialog, [&] {
         Click(IDC_LISTEN);
-        dialog.m_outputPath = "/music/last run.wav";   // as the run button takes it
+        // The run button takes the path even when it refuses the run (no input).
+        TypeText(IDC_OUTPUT_EDIT, "/music/last run.wav");
+        Click(IDC_RUN);
+        EXPECT_EQ(TextOf(IDC_STATUS), "ファイルが未指定です");
         TypeText(IDC_OUTPUT_EDIT, "/music/edited.wav");
         Click(IDC_LISTEN);
         dialog.EndDialog(IDCANCEL);
     });
-    ASSERT_EQ(shellRequests.size(), 2u);
-    EXPECT_EQ(shellRequests[0].file, "");
-    EXPECT_EQ(shellRequests[1].file, "/music/last run.wav");
-    for (const ShellExecuteRequest& request : shellRequests) {
+    ASSERT_EQ(hooks.shellOpens.size(), 2u);
+    EXPECT_EQ(hooks.shellOpens[0].file, "");
+    EXPECT_EQ(hooks.shellOpens[1].file, "/music/last run.wav");
+    for (const ShellExecuteRequest& request : hooks.shellOpens) {
         EXPECT_EQ(request.verb, "open");
         EXPECT_EQ(request.showCommand, SW_SHOW);
         EXPECT_TRUE(request.parameters.empty());

@@ -20,8 +20,6 @@ TEST(IntervalSelection, LoweringAloneAtStart)
     RunModal(dialog, [&] {
         SelectWithKeys(IDC_DIRECTION_COMBO, 1);
         EXPECT_EQ(Sentence(), "0と0ｾﾝﾄ 下げる とWAVファイルの長さは 1.000倍になります");
-        EXPECT_EQ(dialog.m_ratio.str(), "1.000");
-        EXPECT_TRUE(dialog.m_lower);
         dialog.EndDialog(IDCANCEL);
     });
 }
@@ -33,17 +31,16 @@ TEST(IntervalSelection, SentenceFollowsAllThreeSelections)
         int cents;
         int direction;
         const char* sentence;
-        const char* ratio;
     };
     const Case cases[] = {
-        {1, 1, 0, "半音と25ｾﾝﾄ 上げる とWAVファイルの長さは 0.930倍になります", "0.930"},
-        {1, 2, 1, "半音と50ｾﾝﾄ 下げる とWAVファイルの長さは 1.091倍になります", "1.091"},
-        {12, 0, 0, "ｵｸﾀｰﾌﾞと0ｾﾝﾄ 上げる とWAVファイルの長さは 0.500倍になります", "0.500"},
-        {12, 0, 1, "ｵｸﾀｰﾌﾞと0ｾﾝﾄ 下げる とWAVファイルの長さは 2.000倍になります", "2.000"},
-        {12, 3, 0, "ｵｸﾀｰﾌﾞと75ｾﾝﾄ 上げる とWAVファイルの長さは 0.479倍になります", "0.479"},
-        {12, 3, 1, "ｵｸﾀｰﾌﾞと75ｾﾝﾄ 下げる とWAVファイルの長さは 2.089倍になります", "2.089"},
+        {1, 1, 0, "半音と25ｾﾝﾄ 上げる とWAVファイルの長さは 0.930倍になります"},
+        {1, 2, 1, "半音と50ｾﾝﾄ 下げる とWAVファイルの長さは 1.091倍になります"},
+        {12, 0, 0, "ｵｸﾀｰﾌﾞと0ｾﾝﾄ 上げる とWAVファイルの長さは 0.500倍になります"},
+        {12, 0, 1, "ｵｸﾀｰﾌﾞと0ｾﾝﾄ 下げる とWAVファイルの長さは 2.000倍になります"},
+        {12, 3, 0, "ｵｸﾀｰﾌﾞと75ｾﾝﾄ 上げる とWAVファイルの長さは 0.479倍になります"},
+        {12, 3, 1, "ｵｸﾀｰﾌﾞと75ｾﾝﾄ 下げる とWAVファイルの長さは 2.089倍になります"},
         // Back to the start's selections: the text is 1.000, no longer "1".
-        {0, 0, 0, "0と0ｾﾝﾄ 上げる とWAVファイルの長さは 1.000倍になります", "1.000"},
+        {0, 0, 0, "0と0ｾﾝﾄ 上げる とWAVファイルの長さは 1.000倍になります"},
     };
     CTolmiraDlg dialog;
     RunModal(dialog, [&] {
@@ -52,16 +49,14 @@ TEST(IntervalSelection, SentenceFollowsAllThreeSelections)
             SelectWithKeys(IDC_CENTS_COMBO, c.cents);
             SelectWithKeys(IDC_DIRECTION_COMBO, c.direction);
             EXPECT_EQ(Sentence(), c.sentence);
-            EXPECT_EQ(dialog.m_ratio.str(), c.ratio);
-            EXPECT_EQ(dialog.m_semitones, c.interval);
-            EXPECT_EQ(dialog.m_cents, c.cents * 25);
         }
         dialog.EndDialog(IDCANCEL);
     });
 }
 
 // A user's locale that writes numbers with a decimal comma changes nothing: the
-// factor text keeps its point in the sentence and in m_ratio.
+// factor text keeps its point (on the tool's command line too, which the run
+// tests show).
 TEST(IntervalSelection, FactorTextHasAPointInADecimalCommaLocale)
 {
     const DecimalCommaLocale german;
@@ -70,7 +65,6 @@ TEST(IntervalSelection, FactorTextHasAPointInADecimalCommaLocale)
     RunModal(dialog, [&] {
         SelectWithKeys(IDC_INTERVAL_COMBO, 12);
         EXPECT_EQ(Sentence(), "ｵｸﾀｰﾌﾞと0ｾﾝﾄ 上げる とWAVファイルの長さは 0.500倍になります");
-        EXPECT_EQ(dialog.m_ratio.str(), "0.500");
         dialog.EndDialog(IDCANCEL);
     });
 }

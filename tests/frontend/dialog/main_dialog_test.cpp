@@ -1,46 +1,26 @@
 // The main dialog and the version box on the system's own dialogs: start state,
 // keys through the dialog's key handling, layout, system menu.
+#include "conversion_start.h"
 #include "dialog_harness.h"
-#include "file_dialog.h"
-#include "message_box.h"
 #include "res/dialog_templates.h"
 #include "res/resource_ids.h"
-#include "shell_execute.h"
+#include "system_dialog_hooks.h"
 #include "tolmira_dlg.h"
 #include "version_dlg.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
-// Counts every file dialog, shell open and message box the dialog asks for.
+// Every file dialog, shell open and message box the dialog asks for is
+// recorded (none is expected).
 class DialogOnTheSystem : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        SetFileDialogHook([this](const FileDialogRequest&) -> std::optional<std::string> {
-            ++asked;
-            return std::nullopt;
-        });
-        SetShellExecuteHook([this](const ShellExecuteRequest&) {
-            ++asked;
-            return true;
-        });
-        SetMessageBoxHook([this](const MessageBoxRequest&) {
-            ++asked;
-            return IDOK;
-        });
-    }
-    void TearDown() override
-    {
-        SetFileDialogHook(nullptr);
-        SetShellExecuteHook(nullptr);
-        SetMessageBoxHook(nullptr);
-    }
-
-    int asked = 0;
+    SystemDialogHooks hooks;
 };
 
 constexpr int kStillOpen = 42;   // what a test ends a dialog with itself
@@ -92,14 +72,14 @@ TEST_F(DialogOnTheSystem, EnterAndEscDoNothing)
         dialog.EndDialog(kStillOpen);
     });
     EXPECT_EQ(result, kStillOpen);
-    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(hooks.Asked(), 0u);
 }
 
 TEST_F(DialogOnTheSystem, SpaceOnTheFocusedQuitButtonEndsTheDialog)
 {
     CTolmiraDlg dialog;
     EXPECT_EQ(RunModal(dialog, [] { PressKey(IDOK, VK_SPACE); }), IDOK);
-    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(hooks.Asked(), 0u);
 }
 
 // Alt+Return is a system key: it presses no button, neither the focused one
@@ -125,7 +105,7 @@ TEST_F(DialogOnTheSystem, AltReturnPressesNothing)
     });
     EXPECT_EQ(result, kStillOpen);
     EXPECT_EQ(opened, 0);
-    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(hooks.Asked(), 0u);
 }
 
 // The arrow keys move the focus to the next or previous control of the focused
@@ -206,7 +186,7 @@ TEST_F(DialogOnTheSystem, ArrowsAndTabFromAStaticOrTheBar)
         }
         // With the run button disabled, then the bar too, the arrows pass over
         // them, inside the group and at its wrap.
-        dialog.m_runButton.EnableWindow(FALSE);
+        EnableControl(IDC_RUN, false);
         PressKey(IDC_BROWSE_OUTPUT, VK_UP);
         PressKeyOnFocus(VK_UP);
         EXPECT_EQ(FocusedId(), IDC_PROGRESS);
@@ -214,7 +194,7 @@ TEST_F(DialogOnTheSystem, ArrowsAndTabFromAStaticOrTheBar)
         EXPECT_EQ(FocusedId(), kStatic);
         PressKeyOnFocus(VK_TAB);
         EXPECT_EQ(FocusedId(), IDC_BROWSE_OUTPUT);
-        dialog.m_progress.EnableWindow(FALSE);
+        EnableControl(IDC_PROGRESS, false);
         PressKey(IDC_BROWSE_OUTPUT, VK_UP);
         PressKeyOnFocus(VK_UP);
         EXPECT_EQ(FocusedId(), IDC_DIRECTION_COMBO);
@@ -266,6 +246,7 @@ TEST_F(DialogOnTheSystem, OpenListKeysChooseAsTheDropDownListDoes)
         {"Down Alt+Down", {down, {VK_DOWN, kWithAlt}}, 1, false},
         {"Down Down Enter Esc", {down, down, {VK_RETURN, 0}, {VK_ESCAPE, 0}}, 2, true},
     };
+    const char* const cents[] = {"0ｾﾝﾄ", "25ｾﾝﾄ", "50ｾﾝﾄ", "75ｾﾝﾄ"};
     const char* const sentences[] = {"0と0ｾﾝﾄ 上げる とWAVファイルの長さは 1.000倍になります",
                                      "0と25ｾﾝﾄ 上げる とWAVファイルの長さは 0.986倍になります",
                                      "0と50ｾﾝﾄ 上げる とWAVファイルの長さは 0.972倍になります",
@@ -278,7 +259,7 @@ TEST_F(DialogOnTheSystem, OpenListKeysChooseAsTheDropDownListDoes)
             for (const auto& [key, flags] : c.keys)
                 PressKey(IDC_CENTS_COMBO, key, flags);
             EXPECT_EQ(IsListOpen(IDC_CENTS_COMBO), c.open) << c.name;
-            EXPECT_EQ(dialog.m_centsCombo.GetCurSel(), c.selected) << c.name;
+            EXPECT_EQ(TextOf(IDC_CENTS_COMBO), cents[c.selected]) << c.name;
             EXPECT_EQ(TextOf(IDC_RATIO_LABEL), sentences[c.selected]) << c.name;
             if (!c.open) {
                 EXPECT_EQ(FocusedId(), IDC_CENTS_COMBO) << c.name;
@@ -311,11 +292,70 @@ TEST_F(DialogOnTheSystem, OpenListShowsEveryItem)
     }
 }
 
+// The close box ends the dialog at once, without a question, also while a
+// conversion starts.
 TEST_F(DialogOnTheSystem, CloseBoxEndsWithCancel)
 {
+    for (bool converting : {false, true}) {
+        const TempDir dir;
+        CTolmiraDlg dialog;
+        EXPECT_EQ(RunModal(dialog,
+                           [&] {
+                               if (converting)
+                                   StartConversion(dir);
+                               PressCloseBox();
+                           }),
+                  IDCANCEL)
+            << converting;
+    }
+    EXPECT_EQ(hooks.Asked(), 0u);
+}
+
+// The three lists hold the initialisation data's items in record order.
+TEST_F(DialogOnTheSystem, ListsHoldTheirItemsInOrder)
+{
+    const struct {
+        int id;
+        std::vector<std::string> items;
+    } lists[] = {
+        {IDC_INTERVAL_COMBO,
+         {"0", "半音", "2度", "短3度", "長3度", "4度", "増4度", "5度", "短6度", "長6度", "短7度",
+          "長7度", "ｵｸﾀｰﾌﾞ"}},
+        {IDC_DIRECTION_COMBO, {"上げる", "下げる"}},
+        {IDC_CENTS_COMBO, {"0ｾﾝﾄ", "25ｾﾝﾄ", "50ｾﾝﾄ", "75ｾﾝﾄ"}},
+    };
     CTolmiraDlg dialog;
-    EXPECT_EQ(RunModal(dialog, [] { PressCloseBox(); }), IDCANCEL);
-    EXPECT_EQ(asked, 0);
+    RunModal(dialog, [&] {
+        for (const auto& list : lists) {
+            std::vector<std::string> seen;
+            for (int i = 0; i < static_cast<int>(list.items.size()); ++i) {
+                SelectWithKeys(list.id, i);
+                seen.push_back(TextOf(list.id));
+            }
+            // One more Down stays on the last item: there is none after it.
+            PressKey(list.id, VK_DOWN);
+            seen.push_back(TextOf(list.id));
+            std::vector<std::string> expected = list.items;
+            expected.push_back(list.items.back());
+            EXPECT_EQ(seen, expected) << list.id;
+        }
+        dialog.EndDialog(kStillOpen);
+    });
+}
+
+// The control members are bound to their controls while the window exists and
+// let go with it, as data exchange binds them.
+TEST_F(DialogOnTheSystem, ControlMembersAreDetachedWithTheWindow)
+{
+    CTolmiraDlg dialog;
+    bool attached = false;
+    RunModal(dialog, [&] {
+        attached = dialog.m_progress.GetSafeHwnd() != nullptr && dialog.m_runButton.GetSafeHwnd() != nullptr;
+        dialog.EndDialog(kStillOpen);
+    });
+    EXPECT_TRUE(attached);
+    EXPECT_EQ(dialog.m_progress.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(dialog.m_runButton.GetSafeHwnd(), nullptr);
 }
 
 // Every control with an id of its own sits on its template rectangle in the
@@ -433,14 +473,16 @@ TEST_F(DialogOnTheSystem, MessageMapAnswersTheDragIcon)
     });
 }
 
-// The version box has no key filter: Enter is OK, Esc and the close box cancel.
-TEST_F(DialogOnTheSystem, VersionBoxClosesWithEnterEscAndCloseBox)
+// The version box has no key filter: its OK button and Enter are OK, Esc and
+// the close box cancel.
+TEST_F(DialogOnTheSystem, VersionBoxClosesWithOkEnterEscAndCloseBox)
 {
     const struct {
         const char* name;
         std::function<void()> close;
         int result;
     } roads[] = {
+        {"OK", [] { Click(IDOK); }, IDOK},
         {"Enter", [] { PressKey(IDOK, VK_RETURN); }, IDOK},
         {"Esc", [] { PressKey(IDOK, VK_ESCAPE); }, IDCANCEL},
         {"close box", [] { PressCloseBox(); }, IDCANCEL},

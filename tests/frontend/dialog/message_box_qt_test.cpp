@@ -1,6 +1,7 @@
 // What the message boxes of the Qt backend show beyond message_box_test.cpp:
 // the buttons' texts, the modality, the unowned box's end with the dialog.
 // Linux only: on Windows the system's box shows its own texts and modality.
+#include "conversion_start.h"
 #include "dialog_harness.h"
 #include "qt/qt_widgets.h"
 #include "message_box.h"
@@ -43,10 +44,11 @@ QStringList ButtonTexts(QMessageBox* box)
 TEST(MessageBoxes, QuitQuestionReadsOkAndCancel)
 {
     SetMessageBoxHook(nullptr);
+    const TempDir dir;
     CTolmiraDlg dialog;
     QStringList texts;
     RunModal(dialog, [&] {
-        dialog.m_busy = true;
+        StartConversion(dir);
         Later([&] {
             auto* box = qobject_cast<QMessageBox*>(ModalWindow());
             ASSERT_NE(box, nullptr);

@@ -1,5 +1,6 @@
 // Real message boxes: the quit question owned by the dialog, and the job
 // runner's box without an owner, which leaves the dialog usable.
+#include "conversion_start.h"
 #include "dialog_harness.h"
 #include "message_box.h"
 #include "res/resource_ids.h"
@@ -15,15 +16,16 @@ namespace {
 
 const std::vector<int> kOkAndCancel = {IDOK, IDCANCEL};
 
-// The quit question while busy: modal over the dialog, no icon, OK and
-// Cancel; Cancel keeps the dialog, OK ends it.
+// The quit question during a conversion: modal over the dialog, no icon, OK
+// and Cancel; Cancel keeps the dialog, OK ends it.
 TEST(MessageBoxes, QuitQuestionIsOwnedWithOkAndCancel)
 {
     SetMessageBoxHook(nullptr);
+    const TempDir dir;
     CTolmiraDlg dialog;
     int asked = 0;
     const int result = RunModal(dialog, [&] {
-        dialog.m_busy = true;
+        StartConversion(dir);
         for (int answer : {IDCANCEL, IDOK}) {
             Later([&, answer] {
                 const std::optional<MessageBoxSeen> box = OpenMessageBox();
@@ -102,7 +104,7 @@ TEST(MessageBoxes, UnownedBoxOnTheDialogsThread)
         });
         CWnd noWindow;
         answer = noWindow.MessageBox("text", "caption", MB_OKCANCEL);
-        EXPECT_EQ(dialog.m_ratio.str(), "1.000");
+        EXPECT_EQ(TextOf(IDC_RATIO_LABEL), "0と0ｾﾝﾄ 下げる とWAVファイルの長さは 1.000倍になります");
         dialog.EndDialog(IDCANCEL);
     });
     EXPECT_TRUE(sawUnowned);

@@ -5,15 +5,15 @@
 #include "decimal_comma_locale.h"
 #include "dialog_harness.h"
 #include "error_text.h"
-#include "message_box.h"
 #include "module_path.h"
 #include "program_run.h"
 #include "progress_value.h"
 #include "res/resource_ids.h"
+#include "system_dialog_hooks.h"
 #include "temp_dir.h"
-#include "wait.h"
 #include "tolmira_app.h"
-
+#include "tolmira_dlg.h"
+#include "wait.h"
 
 #include <gtest/gtest.h>
 
@@ -35,16 +35,8 @@ protected:
     {
         // The job's callbacks find the dialog as the application's main window.
         theApp.m_pMainWnd = &dialog;
-        SetMessageBoxHook([this](const MessageBoxRequest& request) {
-            boxes.push_back(request);
-            return boxAnswer;
-        });
     }
-    void TearDown() override
-    {
-        SetMessageBoxHook(nullptr);
-        theApp.m_pMainWnd = nullptr;
-    }
+    void TearDown() override { theApp.m_pMainWnd = nullptr; }
 
     // What vandel writes when run directly with the same arguments.
     Bytes DirectOutput(const std::string& input, const std::string& factor)
@@ -56,8 +48,7 @@ protected:
 
     TempDir dir;
     CTolmiraDlg dialog;
-    std::vector<MessageBoxRequest> boxes;
-    int boxAnswer = IDOK;
+    SystemDialogHooks hooks;
 };
 
 // Real progress lines move the bar; the end shows 100% whatever the last line
@@ -70,18 +61,22 @@ TEST_F(ConversionRunTest, SuccessfulRunsPassTheFactorTextAndMoveTheBar)
     WriteFile(input, TestWave(30000));
     const std::string output = dir.Path("out.wav");
     std::vector<int> positions;   // of the current run
-    std::vector<std::string> ratios;
+    // No change yet: the factor text is "1"; then a fifth up.
+    const struct {
+        int interval;
+        const char* factor;
+    } runs[] = {{0, "1"}, {7, "0.667"}};
 
     RunModal(dialog, [&] {
+        WatchRunButton();
         RecordBarPositions(IDC_PROGRESS, &positions);
         EnterPaths(input, output);
-        for (int interval : {0, 7}) {   // no change yet ("1"), then a fifth up
-            if (interval != 0)
-                SelectWithKeys(IDC_INTERVAL_COMBO, interval);
-            ratios.push_back(dialog.m_ratio.str());
+        for (const auto& run : runs) {
+            if (run.interval != 0)
+                SelectWithKeys(IDC_INTERVAL_COMBO, run.interval);
             positions.clear();
             Click(IDC_RUN);
-            ASSERT_TRUE(WaitForJob(dialog));
+            ASSERT_TRUE(WaitForJob());
             // Reset to 0 (no change on the first run), then 1, 2, ... and 100.
             if (!positions.empty() && positions.front() == 0)
                 positions.erase(positions.begin());
@@ -93,15 +88,14 @@ TEST_F(ConversionRunTest, SuccessfulRunsPassTheFactorTextAndMoveTheBar)
             EXPECT_EQ(BarPosition(), 100);
             EXPECT_EQ(LabelText(IDC_PERCENT_LABEL), "100%");
             EXPECT_TRUE(RunButtonEnabled());
-            EXPECT_EQ(ReadFile(output), DirectOutput(input, ratios.back()));
+            EXPECT_EQ(ReadFile(output), DirectOutput(input, run.factor)) << run.factor;
         }
         dialog.EndDialog(IDCANCEL);
     });
 
-    ASSERT_EQ(ratios, (std::vector<std::string>{"1", "0.667"}));
     // A fifth up shortens the output to two thirds.
     EXPECT_NEAR(static_cast<double>(ReadFile(output).size()), 44 + 60000 / 1.5, 64);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(hooks.messageBoxes.empty());
 }
 
 // Paths that need quoting reach the tool as one argument each, unchanged.
@@ -120,9 +114,10 @@ TEST_F(ConversionRunTest, PathsWithBlanksQuotesAndNonAsciiCharacters)
     fs::create_directory(fs::u8path(folder));
     WriteFile(input, TestWave(2000));
     RunModal(dialog, [&] {
+        WatchRunButton();
         EnterPaths(input, output);
         Click(IDC_RUN);
-        ASSERT_TRUE(WaitForJob(dialog));
+        ASSERT_TRUE(WaitForJob());
         EXPECT_EQ(LabelText(IDC_STATUS), kDone);
         dialog.EndDialog(IDCANCEL);
     });
@@ -137,7 +132,8 @@ struct RefusedRun {
     bool outputCreated;
 };
 
-// A refused run shows its reason, starts nothing and leaves the files alone.
+// A refused run shows its reason, starts nothing and leaves the files alone;
+// the listen button then opens the output path it was given.
 TEST_F(ConversionRunTest, RefusedRunsShowWhyAndStartNothing)
 {
     const Bytes wave = TestWave(500);
@@ -160,14 +156,17 @@ TEST_F(ConversionRunTest, RefusedRunsShowWhyAndStartNothing)
         return name.empty() || name == "x" ? name : dir.Path(name);
     };
     RunModal(dialog, [&] {
+        WatchRunButton();
         for (const RefusedRun& c : cases) {
             fs::remove(dir.Path("out.wav"));
             EnterPaths(path(c.input), path(c.output));
             Click(IDC_RUN);
             EXPECT_EQ(LabelText(IDC_STATUS), c.status) << c.name;
-            EXPECT_EQ(dialog.m_thread, nullptr) << c.name;
-            EXPECT_EQ(dialog.m_outputPath.str(), path(c.output)) << c.name;
+            EXPECT_TRUE(NoJobStarted()) << c.name;
             EXPECT_EQ(fs::exists(path(c.output)), c.outputCreated) << c.name;
+            Click(IDC_LISTEN);
+            ASSERT_FALSE(hooks.shellOpens.empty()) << c.name;
+            EXPECT_EQ(hooks.shellOpens.back().file, path(c.output)) << c.name;
         }
         EXPECT_EQ(LabelText(IDC_PERCENT_LABEL), "");
         dialog.EndDialog(IDCANCEL);
@@ -182,11 +181,12 @@ TEST_F(ConversionRunTest, PassingTestsEmptyTheOutputBeforeTheToolStarts)
     WriteFile(dir.Path("in.wav"), TestWave(500));
     WriteFile(dir.Path("out.wav"), Bytes(1000, 7));
     RunModal(dialog, [&] {
+        WatchRunButton();
         EnterPaths(dir.Path("in.wav"), dir.Path("out.wav"));
         Click(IDC_RUN);
         EXPECT_EQ(fs::file_size(dir.Path("out.wav")), 0u);
         EXPECT_EQ(LabelText(IDC_STATUS), "");
-        ASSERT_TRUE(WaitForJob(dialog));
+        ASSERT_TRUE(WaitForJob());
         EXPECT_EQ(LabelText(IDC_STATUS), kDone);
         dialog.EndDialog(IDCANCEL);
     });
@@ -201,39 +201,38 @@ TEST_F(ConversionRunTest, NoControlKeepsTheFocusOfTheDisabledRunButton)
     WriteFile(dir.Path("in.wav"), TestWave(500));
     RunModal(dialog, [&] {
         ASSERT_TRUE(WaitUntilActive());   // its activation would focus a control
+        WatchRunButton();
         EnterPaths(dir.Path("in.wav"), dir.Path("out.wav"));
         PressKey(IDC_RUN, VK_SPACE);
-        ASSERT_NE(dialog.m_thread, nullptr);
-        ASSERT_TRUE(WaitForJob(dialog));
+        ASSERT_TRUE(WaitForJob());
         EXPECT_EQ(LabelText(IDC_STATUS), kDone);
         EXPECT_TRUE(RunButtonEnabled());
-        const HANDLE run = dialog.m_thread;
         EXPECT_EQ(FocusedId(), 0);
         for (WPARAM key : {VK_DOWN, VK_UP, VK_RIGHT, VK_SPACE}) {
             PressKeyOnFocus(key);
             EXPECT_EQ(FocusedId(), 0) << key;
         }
-        EXPECT_EQ(dialog.m_centsCombo.GetCurSel(), 0);
-        EXPECT_EQ(dialog.m_thread, run);
+        EXPECT_EQ(TextOf(IDC_CENTS_COMBO), "0ｾﾝﾄ");
+        EXPECT_TRUE(NoJobStarted());
         PressKeyOnFocus(VK_TAB);
         EXPECT_EQ(FocusedId(), IDOK);
         dialog.EndDialog(IDCANCEL);
     });
 }
 
-// A second press while the job starts or runs starts nothing.
+// A second press while the job starts (the run button still enabled until the
+// worker's start) starts nothing: one run, the first one's output.
 TEST_F(ConversionRunTest, SecondPressStartsNothing)
 {
     WriteFile(dir.Path("in.wav"), TestWave(500));
     RunModal(dialog, [&] {
+        WatchRunButton();
         EnterPaths(dir.Path("in.wav"), dir.Path("out.wav"));
         Click(IDC_RUN);
-        const HANDLE first = dialog.m_thread;
-        ASSERT_NE(first, nullptr);
         EnterPaths(dir.Path("in.wav"), dir.Path("second.wav"));
         Click(IDC_RUN);
-        EXPECT_EQ(dialog.m_thread, first);
-        ASSERT_TRUE(WaitForJob(dialog));
+        ASSERT_TRUE(WaitForJob());
+        EXPECT_TRUE(NoJobStarted());
         EXPECT_FALSE(fs::exists(dir.Path("second.wav")));
         dialog.EndDialog(IDCANCEL);
     });
@@ -241,22 +240,31 @@ TEST_F(ConversionRunTest, SecondPressStartsNothing)
 }
 
 // The tool rejects the input: failure text, the bar where the run left it.
-TEST_F(ConversionRunTest, FailingToolKeepsTheBar)
+// Pressed again once the input is one the tool takes, 実行 runs it.
+TEST_F(ConversionRunTest, FailedRunThenRunAgain)
 {
     WaveFields wave;
     wave.bitsPerSample = 32;
     wave.samples = {1, 2, 3, 4};
     WriteFile(dir.Path("in.wav"), BuildWave(wave));
     RunModal(dialog, [&] {
+        WatchRunButton();
         EnterPaths(dir.Path("in.wav"), dir.Path("out.wav"));
         Click(IDC_RUN);
-        ASSERT_TRUE(WaitForJob(dialog));
+        ASSERT_TRUE(WaitForJob());
         EXPECT_EQ(LabelText(IDC_STATUS), kFailed);
         EXPECT_EQ(BarPosition(), 0);
         EXPECT_EQ(LabelText(IDC_PERCENT_LABEL), "0%");
         EXPECT_TRUE(RunButtonEnabled());
+
+        WriteFile(dir.Path("in.wav"), TestWave(3000));
+        Click(IDC_RUN);
+        ASSERT_TRUE(WaitForJob()) << "実行 pressed after a failed run started nothing";
+        EXPECT_EQ(LabelText(IDC_STATUS), kDone);
+        EXPECT_EQ(LabelText(IDC_PERCENT_LABEL), "100%");
         dialog.EndDialog(IDCANCEL);
     });
+    EXPECT_EQ(ReadFile(dir.Path("out.wav")), DirectOutput(dir.Path("in.wav"), "1"));
 }
 
 // Pieces of the tool's output: only a number from 1 to 100 moves the bar.
@@ -301,18 +309,22 @@ TEST_F(ConversionRunTest, QuitAnsweredOkStopsTheJob)
         Click(IDOK);
     });
     EXPECT_EQ(result, IDOK);
-    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(hooks.messageBoxes.size(), 1u);
 
     RunModal(dialog, [&] {
+        WatchRunButton();
         input.Release();
-        EXPECT_TRUE(WaitFor([&] { return WaitForThread(dialog.m_thread, 0); }, SpinEvents));
         EXPECT_TRUE(WaitFor([&] { return HasFileSize(dir.Path("out.wav"), expected.size()); },
                             SpinEvents));
-        // A moment for any late callback to show itself.
-        for (int i = 0; i < 10; ++i)
+        // The tool has ended: a moment for any late callback of the old job
+        // (its end, a progress line) to show itself.
+        EXPECT_TRUE(NoJobStarted());
+        for (int i = 0; i < 50; ++i)
             SpinEvents();
         EXPECT_EQ(LabelText(IDC_STATUS), "");
+        EXPECT_EQ(LabelText(IDC_PERCENT_LABEL), "");
         EXPECT_EQ(BarPosition(), 0);
+        EXPECT_TRUE(RunButtonEnabled());
         dialog.EndDialog(IDCANCEL);
     });
     EXPECT_EQ(ReadFile(dir.Path("out.wav")), expected);
@@ -321,7 +333,7 @@ TEST_F(ConversionRunTest, QuitAnsweredOkStopsTheJob)
 TEST_F(ConversionRunTest, QuitWhileIdleAsksNothing)
 {
     EXPECT_EQ(RunModal(dialog, [] { Click(IDOK); }), IDOK);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(hooks.messageBoxes.empty());
 }
 
 // Quit answered Cancel while a conversion is held in the middle: the run and the
@@ -331,19 +343,20 @@ TEST_F(ConversionRunTest, QuitAnsweredCancelLetsTheRunGoOn)
     const Bytes wave = TestWave(400000);
     WriteFile(dir.Path("copy.wav"), wave);
     HeldInput input(HeldInputPath(dir.Path("held.wav")), wave, wave.size() / 2);
-    boxAnswer = IDCANCEL;
+    hooks.boxAnswer = IDCANCEL;
     const int result = RunModal(dialog, [&] {
+        WatchRunButton();
         EnterPaths(input.path(), dir.Path("out.wav"));
         Click(IDC_RUN);
         ASSERT_TRUE(WaitFor([] { return BarPosition() >= 10; }, SpinEvents));
         Click(IDOK);
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, "処理途中です。終了しますか？");
-        EXPECT_EQ(boxes[0].caption, "警告");
-        EXPECT_EQ(boxes[0].type, MB_OKCANCEL);
+        ASSERT_EQ(hooks.messageBoxes.size(), 1u);
+        EXPECT_EQ(hooks.messageBoxes[0].text, "処理途中です。終了しますか？");
+        EXPECT_EQ(hooks.messageBoxes[0].caption, "警告");
+        EXPECT_EQ(hooks.messageBoxes[0].type, MB_OKCANCEL);
         EXPECT_EQ(LabelText(IDC_STATUS), "変換中です...");
         input.Release();
-        ASSERT_TRUE(WaitForJob(dialog));
+        ASSERT_TRUE(WaitForJob());
         EXPECT_EQ(LabelText(IDC_STATUS), kDone);
         dialog.EndDialog(IDCANCEL);
     });

@@ -4,7 +4,9 @@
 #include "res/resource_ids.h"
 #include "wait.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 void EnterPaths(const std::string& input, const std::string& output)
 {
@@ -27,9 +29,40 @@ bool RunButtonEnabled()
     return IsEnabled(IDC_RUN);
 }
 
-bool WaitForJob(CTolmiraDlg& dialog)
+namespace {
+
+// The run button's enabled states since WatchRunButton, and how many of them
+// the waits have taken.
+std::vector<bool> g_runButton;
+std::size_t g_taken = 0;
+
+} // namespace
+
+void WatchRunButton()
 {
-    return WaitFor([&] { return !dialog.m_busy && WaitForThread(dialog.m_thread, 0); }, SpinEvents);
+    g_runButton.clear();
+    g_taken = 0;
+    RecordEnabledStates(IDC_RUN, &g_runButton);
+}
+
+bool WaitForJob()
+{
+    const bool ended = WaitFor(
+        [] {
+            const auto begin = g_runButton.begin() + static_cast<std::ptrdiff_t>(g_taken);
+            const auto dead = std::find(begin, g_runButton.end(), false);
+            return dead != g_runButton.end() && std::find(dead, g_runButton.end(), true) != g_runButton.end();
+        },
+        SpinEvents);
+    g_taken = g_runButton.size();
+    return ended;
+}
+
+bool NoJobStarted()
+{
+    for (int i = 0; i < 10; ++i)
+        SpinEvents();
+    return g_runButton.size() == g_taken;
 }
 
 Bytes TestWave(int frames)

@@ -7,6 +7,7 @@
 #include "res/resource_ids.h"
 #include "run_harness.h"
 #include "tolmira_app.h"
+#include "tolmira_dlg.h"
 #include "wait.h"
 
 #include <cstdio>
@@ -64,9 +65,10 @@ int RunFromHere()
     theApp.m_pMainWnd = &dialog;
     bool finished = false;
     RunModal(dialog, [&] {
+        WatchRunButton();
         EnterPaths(Env("RUN_INPUT"), Env("RUN_OUTPUT"));
         Click(IDC_RUN);
-        finished = WaitForJob(dialog);
+        finished = WaitForJob();
         std::printf("status=%s bar=%d percent=%s enabled=%d\n", LabelText(IDC_STATUS).c_str(),
                     BarPosition(), LabelText(IDC_PERCENT_LABEL).c_str(), RunButtonEnabled());
         dialog.EndDialog(IDCANCEL);

@@ -114,6 +114,13 @@ bool IsEnabled(int id)
     return widget && widget->isEnabled();
 }
 
+void EnableControl(int id, bool enable)
+{
+    QWidget* widget = Control<QWidget>(id);
+    ASSERT_NE(widget, nullptr) << id;
+    widget->setEnabled(enable);
+}
+
 int BarPosition(int id)
 {
     auto* bar = Control<QProgressBar>(id);
@@ -126,6 +133,37 @@ void RecordBarPositions(int id, std::vector<int>* positions)
     ASSERT_NE(bar, nullptr) << id;
     QObject::connect(bar, &QProgressBar::valueChanged,
                      [positions](int value) { positions->push_back(value); });
+}
+
+namespace {
+
+// Tells each change of its widget's enabled state; lives as long as the widget.
+class EnabledWatch : public QObject {
+public:
+    EnabledWatch(QWidget* widget, std::vector<bool>* states) : QObject(widget), m_states(states)
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        if (event->type() == QEvent::EnabledChange)
+            m_states->push_back(static_cast<QWidget*>(target)->isEnabled());
+        return false;
+    }
+
+private:
+    std::vector<bool>* m_states;
+};
+
+} // namespace
+
+void RecordEnabledStates(int id, std::vector<bool>* states)
+{
+    QWidget* widget = Control<QWidget>(id);
+    ASSERT_NE(widget, nullptr) << id;
+    new EnabledWatch(widget, states);
 }
 
 void PressCloseBox()

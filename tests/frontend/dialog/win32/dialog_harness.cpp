@@ -6,8 +6,8 @@
 #include "handles.h"
 #include "harness_native.h"
 #include "messages.h"
-#include "ui_delivery.h"
 #include "wait.h"
+#include "win32_delivery.h"
 
 #include <gtest/gtest.h>
 
@@ -271,6 +271,13 @@ bool IsEnabled(int id)
     return window && native::IsEnabled(window);
 }
 
+void EnableControl(int id, bool enable)
+{
+    const native::Window window = Item(id);
+    ASSERT_NE(window, nullptr) << id;
+    native::Enable(window, enable);
+}
+
 int BarPosition(int id)
 {
     const native::Window bar = Item(id);
@@ -282,6 +289,13 @@ void RecordBarPositions(int id, std::vector<int>* positions)
     const native::Window bar = Item(id);
     ASSERT_NE(bar, nullptr) << id;
     harness_native::WatchBarPositions(bar, [positions](int value) { positions->push_back(value); });
+}
+
+void RecordEnabledStates(int id, std::vector<bool>* states)
+{
+    const native::Window window = Item(id);
+    ASSERT_NE(window, nullptr) << id;
+    harness_native::WatchEnabledStates(window, [states](bool enabled) { states->push_back(enabled); });
 }
 
 void PressCloseBox()

@@ -41,6 +41,14 @@ LRESULT CALLBACK BarProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     return result;
 }
 
+LRESULT CALLBACK EnabledProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR data)
+{
+    if (message == WM_ENABLE)
+        (*reinterpret_cast<std::function<void(bool)>*>(data))(wParam != FALSE);
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
 } // namespace
 
 unsigned StartTimer(unsigned milliseconds, std::function<void()> fn)
@@ -303,6 +311,14 @@ void WatchBarPositions(native::Window bar, std::function<void(int)> seen)
     // Kept for the bar's lifetime, which the test's dialog bounds.
     auto* callback = new std::function<void(int)>(std::move(seen));
     SetWindowSubclass(reinterpret_cast<HWND>(bar), BarProcedure, 1,
+                      reinterpret_cast<DWORD_PTR>(callback));
+}
+
+void WatchEnabledStates(native::Window window, std::function<void(bool)> seen)
+{
+    // Kept for the window's lifetime, which the test's dialog bounds.
+    auto* callback = new std::function<void(bool)>(std::move(seen));
+    SetWindowSubclass(reinterpret_cast<HWND>(window), EnabledProcedure, 2,
                       reinterpret_cast<DWORD_PTR>(callback));
 }
 

@@ -84,4 +84,7 @@ void PressMessageBoxButton(native::Window box, int id);
 // Calls seen(position) whenever the progress bar's position changes.
 void WatchBarPositions(native::Window bar, std::function<void(int)> seen);
 
+// Calls seen(enabled) whenever window is enabled or disabled (WM_ENABLE).
+void WatchEnabledStates(native::Window window, std::function<void(bool)> seen);
+
 } // namespace harness_native

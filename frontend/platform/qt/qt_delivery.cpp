@@ -1,4 +1,4 @@
-#include "ui_delivery.h"
+#include "qt_delivery.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

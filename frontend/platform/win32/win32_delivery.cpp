@@ -1,4 +1,4 @@
-#include "ui_delivery.h"
+#include "win32_delivery.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+// The standard library's threads behind system_thread.h, for every system whose
+// compiler has them (Linux here); win32/ has the system's own.
 #include "system_thread.h"
 
 #include <atomic>

@@ -1,17 +1,12 @@
-// Backend-internal: calls delivered to a dialog's thread through the toolkit's
-// event queue. The runs themselves are kept in dialog_life.h.
+// The Qt backend's own side of call delivery (call_delivery.h): waiting for
+// something shown on a dialog's thread, and the running dialog's widget.
 #pragma once
 
-#include "dialog_life.h"
+#include "call_delivery.h"
 
 #include <functional>
 
 class QWidget;
-
-// Runs fn on the life's thread and waits for it; on that thread it runs at
-// once. Returns false, without running fn, when there is no life or the run has
-// ended (also when it ends while the call waits).
-bool DeliverCall(const DialogLifePtr& life, const std::function<void()>& fn);
 
 // Runs start(window, done) on the life's thread, window being the life's dialog
 // window: start shows something that calls done() on that thread once it is
