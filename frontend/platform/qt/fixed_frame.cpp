@@ -22,6 +22,10 @@ FixedFrame::FixedFrame(QWidget* widget) : QObject(widget), m_widget(widget)
 
 bool FixedFrame::eventFilter(QObject* target, QEvent* event)
 {
+    // A message box fixes its size again on every layout request; while the
+    // compositor's size holds, that would draw a frame it refuses.
+    if (target == m_widget && event->type() == QEvent::LayoutRequest && m_free)
+        return true;
     if (target == m_widget && event->type() == QEvent::Show && !m_window)
         Watch();
     else if (target == m_widget && event->type() == QEvent::Paint)
@@ -47,11 +51,14 @@ void FixedFrame::Follow(Qt::WindowStates states, bool fromWindowSystem)
 {
     if (!(states & kSizingStates)) {
         m_givingBack = false;
-        if (fromWindowSystem)
+        if (fromWindowSystem) {
+            m_free = false;
             m_widget->setFixedSize(m_size);
+        }
         return;
     }
     if (OnWayland()) {
+        m_free = true;
         m_widget->setMinimumSize(0, 0);
         m_widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }

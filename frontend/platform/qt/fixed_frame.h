@@ -30,4 +30,5 @@ private:
     QWindow* m_window = nullptr;   // the widget's window, once shown
     QSize m_size;                  // its fixed size
     bool m_givingBack = false;     // in a sizing state, to be given back once drawn
+    bool m_free = false;           // its size freed for the compositor's
 };
