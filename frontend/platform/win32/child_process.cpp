@@ -11,6 +11,29 @@ HANDLE AsHandle(std::intptr_t value)
     return reinterpret_cast<HANDLE>(value);
 }
 
+// CreateProcess is not one step: the child's first thread is created suspended
+// and resumed only at the end of the call. A process that ends while one of its
+// threads is inside the call leaves that child suspended for ever, holding what
+// it inherited (seen under Wine when the dialog closes as a conversion starts).
+// So the process ends only between two creations: at its exit, this object's
+// destructor waits for a creation under way and keeps the lock, and a creation
+// asked for later waits until the process is gone.
+class CreationGate {
+public:
+    CreationGate() = default;
+    CreationGate(const CreationGate&) = delete;
+    CreationGate& operator=(const CreationGate&) = delete;
+    ~CreationGate() { AcquireSRWLockExclusive(&m_lock); }
+
+    void Enter() { AcquireSRWLockExclusive(&m_lock); }
+    void Leave() { ReleaseSRWLockExclusive(&m_lock); }
+
+private:
+    SRWLOCK m_lock = SRWLOCK_INIT;
+};
+
+CreationGate g_creationGate;
+
 } // namespace
 
 ChildProcess::~ChildProcess()
@@ -43,10 +66,12 @@ int ChildProcess::Start(const std::string& commandLine, const Pipe& output, bool
     if (!SetHandleInformation(writeEnd, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT))
         return static_cast<int>(GetLastError());
     PROCESS_INFORMATION created = {};
+    g_creationGate.Enter();
     const BOOL started = CreateProcessW(nullptr, command->data(), nullptr, nullptr, TRUE,
                                         CREATE_DEFAULT_ERROR_MODE, nullptr, nullptr, &startup,
                                         &created);
     const DWORD error = GetLastError();
+    g_creationGate.Leave();
     SetHandleInformation(writeEnd, HANDLE_FLAG_INHERIT, 0);
     if (!started)
         return static_cast<int>(error);
