@@ -62,17 +62,18 @@ int ChildProcess::Start(const std::string& commandLine, const Pipe& output, bool
         startup.wShowWindow = SW_HIDE;
     }
 
-    // Only the write end is inheritable, and only while this child is created.
-    if (!SetHandleInformation(writeEnd, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT))
-        return static_cast<int>(GetLastError());
+    // Only the write end is inheritable, and only while this child is created;
+    // the gate keeps every other creation out of that time, so no other child
+    // inherits it.
     PROCESS_INFORMATION created = {};
     g_creationGate.Enter();
-    const BOOL started = CreateProcessW(nullptr, command->data(), nullptr, nullptr, TRUE,
-                                        CREATE_DEFAULT_ERROR_MODE, nullptr, nullptr, &startup,
-                                        &created);
+    const BOOL started =
+        SetHandleInformation(writeEnd, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT) &&
+        CreateProcessW(nullptr, command->data(), nullptr, nullptr, TRUE, CREATE_DEFAULT_ERROR_MODE,
+                       nullptr, nullptr, &startup, &created);
     const DWORD error = GetLastError();
-    g_creationGate.Leave();
     SetHandleInformation(writeEnd, HANDLE_FLAG_INHERIT, 0);
+    g_creationGate.Leave();
     if (!started)
         return static_cast<int>(error);
 
