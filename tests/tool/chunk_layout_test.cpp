@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -375,6 +376,46 @@ TEST_F(ChunkLayout, FoundLayoutGivesTheSamplesOfTheDataChunk)
     // riffSize 110 gives a line after every frame; the output is full while
     // frame 11 is the newest, which gets none.
     EXPECT_EQ(progress, " 1\n 2\n 3\n 4\n 5\n 6\n 7\n 8\n 9\n 10\n");
+}
+
+// The largest size that is still a promise: a file that holds far less is
+// padded to it, from a file and from a pipe alike.
+// The output (426 MB) is looked at only at its start and its end.
+TEST_F(ChunkLayout, JustBelowTheBoundIsAPromiseAndPadded)
+{
+    const WaveFields mono8 = Audio(1, 8, 3000);
+    const std::uint32_t promised = 0x7EFFFFFF;
+    const Bytes input = BuildRiff({{"fmt ", FmtFields(mono8)}, {"data", SampleBytes(mono8), promised}});
+    WriteFile(in, input);
+    const std::string small = dir.Path("small.wav");
+    WriteFile(small, BuildWave(mono8));
+    const Bytes exact = Convert(small, "0.2", 2);
+    ASSERT_EQ(exact.size(), 44u + 564u);
+    const auto outputRiffSize = static_cast<std::uint32_t>(promised / StepForFactor("0.2"));
+    const auto check = [&](const std::string& from) {
+        (void)Convert(from, "0.2", 2);
+        std::ifstream output(out, std::ios::binary);
+        Bytes head(exact.size()), tail(1000);
+        output.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+        output.seekg(-static_cast<std::streamoff>(tail.size()), std::ios::end);
+        output.read(reinterpret_cast<char*>(tail.data()), static_cast<std::streamsize>(tail.size()));
+        ASSERT_TRUE(output);
+        EXPECT_EQ(static_cast<std::uint64_t>(output.tellg()), 8 + std::uint64_t{outputRiffSize});
+        EXPECT_EQ(Field32(head, 4), outputRiffSize);
+        EXPECT_EQ(Field32(head, 40), outputRiffSize - 36);
+        // The samples that are there convert as they do from the exact file.
+        EXPECT_EQ(Bytes(head.begin() + 8, head.begin() + 40), Bytes(exact.begin() + 8, exact.begin() + 40));
+        EXPECT_EQ(Bytes(head.begin() + 44, head.end()), Bytes(exact.begin() + 44, exact.end()));
+        EXPECT_EQ(tail, Bytes(tail.size(), 128));
+    };
+    check(in);
+#ifndef _WIN32
+    const std::string pipe = dir.Path("pipe.wav");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::thread feeder([&] { WriteFile(pipe, input); });
+    check(pipe);
+    feeder.join();
+#endif
 }
 
 #ifndef _WIN32  // a named pipe stands for the input
