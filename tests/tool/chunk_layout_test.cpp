@@ -393,7 +393,8 @@ TEST_F(ChunkLayout, JustBelowTheBoundIsAPromiseAndPadded)
     ASSERT_EQ(exact.size(), 44u + 564u);
     const auto outputRiffSize = static_cast<std::uint32_t>(promised / StepForFactor("0.2"));
     const auto check = [&](const std::string& from) {
-        (void)Convert(from, "0.2", 2);
+        const RunResult run = RunVandel({from, out, "0.2"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
         std::ifstream output(out, std::ios::binary);
         Bytes head(exact.size()), tail(1000);
         output.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));

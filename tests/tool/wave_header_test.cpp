@@ -1,7 +1,9 @@
 #include "format/wave_header.h"
 #include "format/sample_span.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -248,6 +250,51 @@ TEST(ReadWaveHeader, KeepsWhatAShortFileHolds)
     EXPECT_EQ(partRiff.riffSize, Field32(full, 4) & 0xFFFF);
     EXPECT_EQ(partRiff.channels, 0);
     EXPECT_EQ(ReadImage(Bytes()).bitsPerSample, 0);
+}
+
+// RF64 and BW64: a first chunk "ds64" of at least 16 bytes gives the data
+// size, and the output's first id is "RIFF"; in no other place and for no
+// other first id.
+TEST(ReadWaveHeader, Rf64AndBw64GiveTheirDs64DataSize)
+{
+    WaveFields wave;
+    wave.channels = 2;
+    wave.samples.assign(200, 5);
+    const Bytes plain = BuildWave(wave);
+    const Bytes ds64(28, 0);
+    const Bytes fmt = FmtFields(wave);
+    const auto renamed = [](Bytes image, const char* id) {
+        std::copy(id, id + 4, image.begin());
+        return image;
+    };
+    struct Ds64Case {
+        const char* name;
+        Bytes image;
+        const char* riffId;
+        std::optional<std::uint64_t> ds64DataSize;
+    };
+    const Ds64Case cases[] = {
+        {"RF64", Rf64Image(plain), "RIFF", 400},
+        {"BW64, a size past 4 GiB", Rf64Image(plain, "BW64", 0x1FFFFFFFF), "RIFF", 0x1FFFFFFFF},
+        {"RIFF with a ds64 chunk", renamed(Rf64Image(plain), "RIFF"), "RIFF", std::nullopt},
+        {"RF64, ds64 not the first chunk",
+         renamed(BuildRiff({{"JUNK", Bytes(4, 0)}, {"ds64", ds64}, {"fmt ", fmt}, {"data", SampleBytes(wave)}}), "RF64"),
+         "RF64", std::nullopt},
+        {"RF64, ds64 of 12 bytes",
+         renamed(BuildRiff({{"ds64", Bytes(12, 1)}, {"fmt ", fmt}, {"data", SampleBytes(wave)}}), "RF64"), "RF64",
+         std::nullopt},
+    };
+    for (const Ds64Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScratchFile scratch;
+        std::fwrite(c.image.data(), 1, c.image.size(), scratch.get());
+        std::rewind(scratch.get());
+        const WaveInput read = ReadWaveHeader(scratch.get());
+        EXPECT_TRUE(read.dataChunk);
+        EXPECT_EQ(std::string(read.header.riffId.begin(), read.header.riffId.end()), c.riffId);
+        EXPECT_EQ(read.ds64DataSize, c.ds64DataSize);
+        EXPECT_EQ(read.header.channels, 2);
+    }
 }
 
 TEST(WriteWaveHeader, WritesFortyFourBytesWithTheNewSizes)

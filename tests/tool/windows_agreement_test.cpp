@@ -239,7 +239,7 @@ TEST_F(Agreement, EveryError)
     wave.channels = 3;
     WriteFile(channels, BuildWave(wave));
     wave.channels = 1;
-    wave.dataSize = 0xFFFFFFF0;
+    wave.dataSize = 0x7EFFFFFE;  // the largest size that is a promise
     WriteFile(large, BuildWave(wave));
     const std::vector<std::string> cases[] = {
         {},
