@@ -5,4 +5,5 @@
 set -euo pipefail
 "$(dirname "$0")/install_missing.sh" cmake g++ make libgtest-dev qt6-base-dev fonts-ipafont-gothic \
   sox locales ffmpeg python3 xvfb dbus-daemon dbus-bin at-spi2-core python3-pyatspi \
-  qt6-translations-l10n "$@"
+  qt6-translations-l10n lame mpg321 gstreamer1.0-tools gstreamer1.0-plugins-good vorbis-tools \
+  sndfile-programs "$@"

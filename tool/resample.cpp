@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "engine/resample_engine.h"
 #include "system/system.h"
+#include "format/sample_span.h"
 #include "format/wave_header.h"
 
 namespace {
@@ -36,6 +37,9 @@ bool CloseOutput(File output)
 
 bool ResampleWaveFile(const char* inputFile, const char* outputFile, double step, int level)
 {
+    // Output that is standard output itself carries the WAV alone.
+    if (sys::IsStandardOutput(outputFile))
+        console::MoveOutputLinesToError();
     File input(sys::OpenForReading(inputFile));
     if (!input) {
         console::OpenError();
@@ -73,8 +77,8 @@ bool ResampleWaveFile(const char* inputFile, const char* outputFile, double step
     }
     // Samples that run to the end of a pipe make an output whose sizes are
     // known only at its end: the header gets placeholders until then.
-    const SampleData data = FindSampleData(wave, sys::BytesLeft(input.get()));
-    std::optional<WaveSizes> sizes = ComputeWaveSizes(header, step, data);
+    const SampleSpan span = FindSamples(wave, sys::BytesLeft(input.get()));
+    const std::optional<WaveSizes> sizes = ComputeWaveSizes(header, step, span.length, span.limit);
     if (!sizes) {
         console::OutputTooLarge();
         return false;
@@ -84,7 +88,8 @@ bool ResampleWaveFile(const char* inputFile, const char* outputFile, double step
         return false;
     }
 
-    switch (ResampleSamples(input.get(), wave.readAhead, output.get(), header, *sizes, step, level)) {
+    const PassEnd pass = ResampleSamples(input.get(), wave.readAhead, output.get(), header, *sizes, step, level);
+    switch (pass.result) {
     case PassResult::BadLevel:
         return false;
     case PassResult::WriteFailed:
@@ -99,7 +104,7 @@ bool ResampleWaveFile(const char* inputFile, const char* outputFile, double step
     input.reset();
     // On a file on disk the placeholders become the sizes; an output that
     // takes each byte once keeps them, which readers take as "to the end".
-    if (!data.length && sys::IsFileOnDisk(output.get()) && !RewriteWaveSizes(output.get(), *sizes)) {
+    if (!span.length && sys::IsFileOnDisk(output.get()) && !RewriteWaveSizes(output.get(), pass.written)) {
         console::WriteError();
         return false;
     }

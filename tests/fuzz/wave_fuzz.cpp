@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include "engine/resample_engine.h"
+#include "format/sample_span.h"
 #include "system/system.h"
 #include "format/wave_header.h"
 
@@ -74,8 +75,8 @@ bool Convert(std::FILE* input, std::optional<std::uint64_t> (*bytesLeft)(std::FI
     const WaveHeader& h = wave.header;
     if (h.bitsPerSample < 8 || h.bitsPerSample > 24 || h.channels < 1 || h.channels > 2)
         return false;
-    const SampleData data = FindSampleData(wave, bytesLeft(input));
-    std::optional<WaveSizes> sizes = ComputeWaveSizes(h, step, data);
+    const SampleSpan span = FindSamples(wave, bytesLeft(input));
+    const std::optional<WaveSizes> sizes = ComputeWaveSizes(h, step, span.length, span.limit);
     if (!sizes || (sizes->lengthKnown && sizes->outputDataLength > kLongestOutput))
         return false;
     c.learnt = !sizes->lengthKnown;
@@ -84,12 +85,14 @@ bool Convert(std::FILE* input, std::optional<std::uint64_t> (*bytesLeft)(std::FI
     std::FILE* output = fopencookie(c.output, "wb", {nullptr, SinkWrite, nullptr, nullptr});
     Require(output != nullptr);
     Require(WriteWaveHeader(output, h, *sizes));
-    Require(ResampleSamplesWith(input, wave.readAhead, output, h, *sizes, step, level, options) == PassResult::Done);
+    const PassEnd pass = ResampleSamplesWith(input, wave.readAhead, output, h, *sizes, step, level, options);
+    Require(pass.result == PassResult::Done);
     Require(std::fclose(output) == 0);
-    Require(sizes->lengthKnown && sizes->outputDataLength % sizes->frameBytes == 0);
-    Require(c.output->size() == 44 + std::uint64_t{sizes->outputDataLength});
-    PutSize(*c.output, 4, sizes->outputRiffSize);
-    PutSize(*c.output, 40, sizes->outputDataLength);
+    const WaveSizes& written = pass.written;
+    Require(written.lengthKnown && written.outputDataLength % written.frameBytes == 0);
+    Require(c.output->size() == 44 + std::uint64_t{written.outputDataLength});
+    PutSize(*c.output, 4, written.outputRiffSize);
+    PutSize(*c.output, 40, written.outputDataLength);
     Require(!c.learnt || c.progressLines == 0);
     return true;
 }

@@ -47,10 +47,13 @@ int main(int argc, char** argv)
     WaveFields longer = Audio(1, 16, 30);
     longer.dataSize = 200;  // announces more than the file holds
     seeds.push_back(BuildWave(longer));
-    // Placeholder data sizes (the samples run to the end of the input), and
-    // a RIFF size of 36 that the data size overrules.
-    for (const std::uint32_t placeholder : {0u, 0xFFFFFFFFu, 0x7FFFF000u, 0x7FFFEFFFu}) {
-        WaveFields unknown = Audio(placeholder == 0x7FFFEFFFu ? 1 : 2, placeholder == 0x7FFFEFFFu ? 24 : 16, 40);
+    // Data sizes that say "to the end of the input" (0, and the bounds of
+    // 0x7F000000 or more that writers into a pipe leave), and a RIFF size of
+    // 36 that the data size overrules.
+    for (const std::uint32_t placeholder : {0u, 0xFFFFFFFFu, 0x7FFFF000u, 0x7FFFEFFFu, 0x7F000000u, 0x7FFF0000u,
+                                            0x7FFFFFBBu, 0x7FFFFFFFu, 0x80000000u, 0x7FFFEFFCu}) {
+        WaveFields unknown = Audio(placeholder == 0x7FFFEFFFu ? 1 : 2,
+                                   placeholder == 0x7FFFEFFFu || placeholder == 0x7FFFEFFCu ? 24 : 16, 40);
         unknown.dataSize = placeholder;
         unknown.riffSize = placeholder;
         seeds.push_back(BuildWave(unknown));
@@ -77,6 +80,11 @@ int main(int argc, char** argv)
         {{"fmt ", ExtensibleFmt(stereo24, FloatSubFormat())}, {"LIST", info}, {"data", SampleBytes(stereo24)}}));
     seeds.push_back(BuildRiff({{"fmt ", FmtFields(mono16)}, {"LIST", {'x'}, 5000u}, {"data", SampleBytes(mono16)}}));
     seeds.push_back(Bytes(seeds.front().begin(), seeds.front().begin() + 30));  // cut in the fmt fields
+    // RF64 and BW64: the ds64 data size, a chunk after the samples, a ds64
+    // size past 4 GiB.
+    const Bytes plain = BuildWave(Audio(2, 16, 40));
+    seeds.push_back(Rf64Image(plain, "RF64", std::nullopt, {{"LIST", info}}));
+    seeds.push_back(Rf64Image(plain, "BW64", 0x1FFFFFFFFu));
 
     for (std::size_t k = 0; k < seeds.size(); ++k) {
         // Levels 1 to 4 and factors spread over the range, one pair per seed.

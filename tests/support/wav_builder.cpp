@@ -1,5 +1,6 @@
 #include "wav_builder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -97,6 +98,27 @@ Bytes BuildRiff(const std::vector<Chunk>& chunks, std::optional<std::uint32_t> r
     const std::uint32_t size = riffSize.value_or(static_cast<std::uint32_t>(out.size() - 8));
     for (int k = 0; k < 4; ++k)
         out[4 + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(size >> (8 * k));
+    return out;
+}
+
+Bytes Rf64Image(const Bytes& canonical, const std::string& id, std::optional<std::uint64_t> ds64DataSize,
+                const std::vector<Chunk>& after)
+{
+    const std::uint32_t fmtSize = Field32(canonical, 16);
+    const std::size_t dataAt = 20 + std::size_t{fmtSize} + fmtSize % 2;
+    Bytes ds64;
+    Put(ds64, 0xFFFFFFFF, 8);  // the RIFF size: not read
+    Put(ds64, ds64DataSize.value_or(Field32(canonical, dataAt + 4)), 8);
+    Put(ds64, 0, 8);           // sample count
+    Put(ds64, 0, 4);           // no table
+    std::vector<Chunk> chunks = {
+        {"ds64", ds64},
+        {"fmt ", Bytes(canonical.begin() + 20, canonical.begin() + static_cast<std::ptrdiff_t>(20 + fmtSize)), fmtSize},
+        {"data", Bytes(canonical.begin() + static_cast<std::ptrdiff_t>(dataAt + 8), canonical.end()), 0xFFFFFFFF},
+    };
+    chunks.insert(chunks.end(), after.begin(), after.end());
+    Bytes out = BuildRiff(chunks, 0xFFFFFFFF);
+    std::copy(id.begin(), id.end(), out.begin());
     return out;
 }
 

@@ -59,6 +59,14 @@ struct Chunk {
 // chunk's id, size and body, with a pad byte after a body of odd length.
 Bytes BuildRiff(const std::vector<Chunk>& chunks, std::optional<std::uint32_t> riffSize = std::nullopt);
 
+// `canonical` (a canonical image, its fmt chunk of any size) as an RF64 file
+// with `id` ("RF64" or "BW64"): the RIFF size 0xFFFFFFFF, a first chunk
+// "ds64" whose data size is the canonical data size (or `ds64DataSize`),
+// then the same fmt chunk, the data chunk's size 0xFFFFFFFF and the samples,
+// and then `after`, chunks after the samples.
+Bytes Rf64Image(const Bytes& canonical, const std::string& id = "RF64",
+                std::optional<std::uint64_t> ds64DataSize = std::nullopt, const std::vector<Chunk>& after = {});
+
 // Little-endian fields of a byte image.
 std::uint32_t Field32(const Bytes& bytes, std::size_t offset);
 std::uint16_t Field16(const Bytes& bytes, std::size_t offset);

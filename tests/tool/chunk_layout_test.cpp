@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -56,22 +57,22 @@ Bytes With(Bytes bytes, const Bytes& more)
     return bytes;
 }
 
-bool Placeholder(std::uint32_t size, std::uint32_t frameBytes)
+// A data size that says "to the end of the input": 0, or one of 0x7F000000
+// or more, which bounds the samples but is no promise.
+bool ToTheEnd(std::uint32_t size)
 {
-    return size == 0 || size == 0xFFFFFFFF || size == 0x7FFFF000 || size == 0x7FFFF000 - 0x7FFFF000 % frameBytes;
+    return size == 0 || size >= 0x7F000000;
 }
 
 // The canonical copy of `input`, whose data chunk's size field says
 // `dataSize` and whose samples begin at `samplesAt`: fmt fields `fields`,
-// then the data chunk's bytes as far as the file holds them (a placeholder:
-// to the end of the file), its size their length or, for a file cut short,
-// the size that the input announces.
+// then the data chunk's bytes as far as the file holds them (to the end of
+// the file for a size that says so), its size their length or, for a file
+// cut short, the size that the input announces.
 Bytes Canonical(const Bytes& fields, const Bytes& input, std::size_t samplesAt, std::uint32_t dataSize)
 {
-    const std::uint32_t frameBytes = Field16(fields, 2) * (Field16(fields, 14) / 8u);
     const std::size_t there = input.size() - std::min(samplesAt, input.size());
-    const bool toTheEnd = Placeholder(dataSize, frameBytes);
-    const std::uint32_t length = toTheEnd ? static_cast<std::uint32_t>(there) : dataSize;
+    const std::uint32_t length = ToTheEnd(dataSize) ? static_cast<std::uint32_t>(there) : dataSize;
     Bytes image = BuildRiff({{"fmt ", fields}, {"data", {}, length}}, 36 + length);
     const std::size_t take = std::min<std::size_t>(there, length);
     image.insert(image.end(), input.begin() + static_cast<std::ptrdiff_t>(samplesAt),
@@ -113,7 +114,7 @@ LayoutCase Found(std::string name, const WaveFields& wave, const std::vector<Chu
     Bytes input = BuildRiff(chunks, riffSize);
     if (cutTo)
         input.resize(*cutTo);
-    const bool known = !Placeholder(dataSize, wave.channels * (wave.bitsPerSample / 8u));
+    const bool known = !ToTheEnd(dataSize);
     return {std::move(name), input, Canonical(FmtFields(tagged), input, samplesAt, dataSize), known,
             "fmt ", formatTag, "data"};
 }
@@ -254,6 +255,58 @@ std::vector<LayoutCase> Layouts()
               std::nullopt, 44 + dataBytes(stereo24) - 400),
     };
     cases.insert(cases.end(), sizes.begin(), sizes.end());
+
+    // Sizes too large to be true, as the writers into a pipe leave them: the
+    // samples run to the end of the file, and no padding is added.
+    struct BoundCase {
+        const char* writer;
+        const WaveFields& wave;
+        std::uint32_t riffSize, dataSize;
+    };
+    const WaveFields mono8Long = Audio(1, 8, 301);
+    const BoundCase bounds[] = {
+        {"the bound itself", stereo16, 0x7F000024, 0x7F000000},
+        {"lame", stereo16, 0x80000023, 0x7FFFFFFF},
+        {"mpg321", stereo16, 0x7FFFFFF7, 0x7FFFFFBB},
+        {"wavenc", stereo16, 0x7FFF0024, 0x7FFF0000},
+        {"oggdec", stereo16, 0x7FFFFFF7, 0x7FFFFFD3},
+        {"arecord", mono16, 0x80000024, 0x80000000},
+        {"sox, 24 bits stereo", stereo24, 0x7FFFF024, 0x7FFFEFFC},
+        {"sox, 16 bits mono", mono16, 0x7FFFF024, 0x7FFFEFFF},
+        {"an odd byte count, 8 bits", mono8Long, 0x7FFFFFF7, 0x7FFFFFD3},
+    };
+    for (const BoundCase& b : bounds)
+        cases.push_back(Found(std::string("RIFF and data size of ") + b.writer, b.wave,
+                              canonicalLayout(b.wave, b.dataSize), 1, b.riffSize));
+    cases.push_back(Found("a bound and a chunk after the samples: read as samples", stereo16,
+                          {{"fmt ", FmtFields(stereo16)}, {"data", SampleBytes(stereo16), 0x7FFFFFFFu},
+                           {"LIST", Info(40)}}, 1, 0x80000023u));
+    cases.push_back(Found("a bound and a file cut in a frame", stereo24, canonicalLayout(stereo24, 0x80000000), 1,
+                          std::nullopt, 44 + dataBytes(stereo24) - 400));
+
+    // RF64 and BW64: the ds64 data size stands for the data chunk's
+    // 0xFFFFFFFF, and the output is an ordinary RIFF file.
+    const Bytes plainStereo16 = BuildRiff(canonicalLayout(stereo16, dataBytes(stereo16)));
+    const Bytes plainMono24 = BuildRiff(canonicalLayout(mono24, dataBytes(mono24)));
+    const auto rf64 = [](std::string name, const Bytes& input, const Bytes& canonical, bool known = true) {
+        return LayoutCase{std::move(name), input, canonical, known, "fmt ", Field16(canonical, 20), "data"};
+    };
+    cases.push_back(rf64("RF64 with a LIST chunk after the samples", Rf64Image(plainStereo16, "RF64", std::nullopt,
+                                                                              {{"LIST", Info(40)}}),
+                         plainStereo16));
+    cases.push_back(rf64("BW64, 24 bits mono", Rf64Image(plainMono24, "BW64"), plainMono24));
+    cases.push_back(rf64("RF64 with an extensible fmt chunk",
+                         Rf64Image(BuildRiff({{"fmt ", ExtensibleFmt(stereo24, PcmSubFormat())},
+                                              {"data", SampleBytes(stereo24)}})),
+                         BuildRiff({{"fmt ", FmtFields(stereo24)}, {"data", SampleBytes(stereo24)}})));
+    // A ds64 size past 4 GiB, as a writer into a pipe may leave it: a bound.
+    cases.push_back(rf64("RF64 with a ds64 size past 4 GiB", Rf64Image(plainStereo16, "RF64", 0x1FFFFFFFFu),
+                         plainStereo16, false));
+    Bytes cut = Rf64Image(plainStereo16);
+    cut.resize(cut.size() - 1001);
+    Bytes cutCanonical = plainStereo16;
+    cutCanonical.resize(cutCanonical.size() - 1001);
+    cases.push_back(rf64("RF64 cut short: padded", cut, cutCanonical));
     return cases;
 }
 
@@ -323,6 +376,47 @@ TEST_F(ChunkLayout, FoundLayoutGivesTheSamplesOfTheDataChunk)
     // riffSize 110 gives a line after every frame; the output is full while
     // frame 11 is the newest, which gets none.
     EXPECT_EQ(progress, " 1\n 2\n 3\n 4\n 5\n 6\n 7\n 8\n 9\n 10\n");
+}
+
+// The largest size that is still a promise: a file that holds far less is
+// padded to it, from a file and from a pipe alike.
+// The output (426 MB) is looked at only at its start and its end.
+TEST_F(ChunkLayout, JustBelowTheBoundIsAPromiseAndPadded)
+{
+    const WaveFields mono8 = Audio(1, 8, 3000);
+    const std::uint32_t promised = 0x7EFFFFFF;
+    const Bytes input = BuildRiff({{"fmt ", FmtFields(mono8)}, {"data", SampleBytes(mono8), promised}});
+    WriteFile(in, input);
+    const std::string small = dir.Path("small.wav");
+    WriteFile(small, BuildWave(mono8));
+    const Bytes exact = Convert(small, "0.2", 2);
+    ASSERT_EQ(exact.size(), 44u + 564u);
+    const auto outputRiffSize = static_cast<std::uint32_t>(promised / StepForFactor("0.2"));
+    const auto check = [&](const std::string& from) {
+        const RunResult run = RunVandel({from, out, "0.2"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        std::ifstream output(out, std::ios::binary);
+        Bytes head(exact.size()), tail(1000);
+        output.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+        output.seekg(-static_cast<std::streamoff>(tail.size()), std::ios::end);
+        output.read(reinterpret_cast<char*>(tail.data()), static_cast<std::streamsize>(tail.size()));
+        ASSERT_TRUE(output);
+        EXPECT_EQ(static_cast<std::uint64_t>(output.tellg()), 8 + std::uint64_t{outputRiffSize});
+        EXPECT_EQ(Field32(head, 4), outputRiffSize);
+        EXPECT_EQ(Field32(head, 40), outputRiffSize - 36);
+        // The samples that are there convert as they do from the exact file.
+        EXPECT_EQ(Bytes(head.begin() + 8, head.begin() + 40), Bytes(exact.begin() + 8, exact.begin() + 40));
+        EXPECT_EQ(Bytes(head.begin() + 44, head.end()), Bytes(exact.begin() + 44, exact.end()));
+        EXPECT_EQ(tail, Bytes(tail.size(), 128));
+    };
+    check(in);
+#ifndef _WIN32
+    const std::string pipe = dir.Path("pipe.wav");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::thread feeder([&] { WriteFile(pipe, input); });
+    check(pipe);
+    feeder.join();
+#endif
 }
 
 #ifndef _WIN32  // a named pipe stands for the input

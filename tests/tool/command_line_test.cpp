@@ -285,7 +285,8 @@ TEST_F(CommandLine, ShortInputsReadAsZeroBits)
 TEST_F(CommandLine, OutputTooLargeForTheSizeFields)
 {
     WaveFields wave;
-    wave.dataSize = 0xFFFFFFF0;  // the data chunk's size gives the length
+    // The largest size that is a promise, not a bound, gives the length.
+    wave.dataSize = 0x7EFFFFFE;
     wave.samples = {1, 2};
     WriteFile(in, BuildWave(wave));
     const RunResult r = RunVandel({in, out, "5.0"});

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "system/system.h"
+#include "format/sample_span.h"
 #include "format/wave_header.h"
 
 std::string EnginePath::Name() const
@@ -29,8 +30,8 @@ EngineRun RunEngine(std::FILE* input, std::FILE* output, double step, int level,
 {
     const WaveInput wave = ReadWaveHeader(input);
     const WaveHeader& header = wave.header;
-    const SampleData data = FindSampleData(wave, sys::BytesLeft(input));
-    std::optional<WaveSizes> sizes = ComputeWaveSizes(header, step, data);
+    const SampleSpan span = FindSamples(wave, sys::BytesLeft(input));
+    const std::optional<WaveSizes> sizes = ComputeWaveSizes(header, step, span.length, span.limit);
     if (!sizes || !WriteWaveHeader(output, header, *sizes))
         throw std::runtime_error("no conversion for this input");
     EngineRun run;
@@ -41,8 +42,9 @@ EngineRun RunEngine(std::FILE* input, std::FILE* output, double step, int level,
                                     if (onProgress)
                                         onProgress(count);
                                 }};
-    run.result = ResampleSamplesWith(input, wave.readAhead, output, header, *sizes, step, level, options);
-    if (run.result == PassResult::Done && !data.length && !RewriteWaveSizes(output, *sizes))
+    const PassEnd pass = ResampleSamplesWith(input, wave.readAhead, output, header, *sizes, step, level, options);
+    run.result = pass.result;
+    if (run.result == PassResult::Done && !span.length && !RewriteWaveSizes(output, pass.written))
         throw std::runtime_error("the output's sizes cannot be written");
     return run;
 }

@@ -24,8 +24,16 @@ struct RandomCase {
     WaveFields wave;
     std::string factor;
     int level = 2;
+    bool rf64 = false;  // the input is the RF64 file of the same samples
     std::string description;
 };
+
+// The input of a case: its canonical image, or the RF64 file of it.
+Bytes InputOf(const RandomCase& c)
+{
+    const Bytes canonical = BuildWave(c.wave);
+    return c.rf64 ? Rf64Image(canonical) : canonical;
+}
 
 RandomCase MakeCase(std::mt19937& random, int index)
 {
@@ -79,8 +87,10 @@ RandomCase MakeCase(std::mt19937& random, int index)
         s.samples.push_back(high);
         s.dataSize = dataBytes + static_cast<std::uint32_t>(container);
         break;
-    case 3:  // a placeholder: the samples run to the end of the file
-        s.dataSize = std::array<std::uint32_t, 3>{0, 0xFFFFFFFF, 0x7FFFF000}[static_cast<std::size_t>(pick(0, 2))];
+    case 3:  // 0 or a bound: the samples run to the end of the file, never past a bound
+        s.dataSize = std::array<std::uint32_t, 8>{0,          0xFFFFFFFF, 0x7FFFF000, 0x7F000000,
+                                                  0x7FFF0000, 0x7FFFFFFF, 0x80000000, 0x7FFFEFFC}[
+            static_cast<std::size_t>(pick(0, 7))];
         break;
     default:
         break;
@@ -89,6 +99,7 @@ RandomCase MakeCase(std::mt19937& random, int index)
         s.riffSize = 36;  // the RIFF size no longer matters
     if (pick(0, 5) == 0)
         s.fmtSize = pick(0, 1) ? 18 : 16 + 5000;
+    c.rf64 = pick(0, 7) == 0 && s.dataId == "data";
 
     const float factor = index % 17 == 0 ? (index % 2 ? 0.2f : 5.0f)
                                           : std::uniform_real_distribution<float>(0.2f, 5.0f)(random);
@@ -101,7 +112,7 @@ RandomCase MakeCase(std::mt19937& random, int index)
     d << "case " << index << ": " << s.channels << " ch, " << s.bitsPerSample << " bits, " << frames
       << " frames, tag " << s.formatTag << ", dataSize " << (s.dataSize ? std::to_string(*s.dataSize) : "exact")
       << ", riffSize " << (s.riffSize ? std::to_string(*s.riffSize) : "exact") << ", fmtSize " << s.fmtSize
-      << ", shape " << shape << ", factor " << c.factor << ", level " << c.level;
+      << (c.rf64 ? ", RF64" : "") << ", shape " << shape << ", factor " << c.factor << ", level " << c.level;
     c.description = d.str();
     return c;
 }
@@ -115,9 +126,8 @@ TEST(Exactness, EngineMatchesTheOneSampleAtATimeReference)
     for (int index = 0; index < 300; ++index) {
         const RandomCase c = MakeCase(random, index);
         SCOPED_TRACE(c.description);
-        const Bytes input = BuildWave(c.wave);
-        WriteFile(in, input);
-        const ReferenceResult expected = ReferenceResample(input, StepForFactor(c.factor.c_str()), c.level);
+        WriteFile(in, InputOf(c));
+        const ReferenceResult expected = ReferenceResample(BuildWave(c.wave), StepForFactor(c.factor.c_str()), c.level);
         const RunResult run = RunVandel({in, out, c.factor, "-lopt", std::to_string(c.level)});
         ASSERT_EQ(run.exitCode, 0);
         ASSERT_EQ(run.err, "");
@@ -140,9 +150,9 @@ TEST(Exactness, EveryEnginePathMatchesTheReference)
     for (int index = 0; index < 300; ++index) {
         const RandomCase c = MakeCase(random, index);
         SCOPED_TRACE(c.description);
-        const Bytes input = BuildWave(c.wave);
+        const Bytes input = InputOf(c);
         const double step = StepForFactor(c.factor.c_str());
-        const ReferenceResult expected = ReferenceResample(input, step, c.level);
+        const ReferenceResult expected = ReferenceResample(BuildWave(c.wave), step, c.level);
         for (const EnginePath& path : paths) {
             SCOPED_TRACE(path.Name());
             const EngineConversion run = ConvertImage(input, step, c.level, path, dir);

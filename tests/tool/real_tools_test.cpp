@@ -1,10 +1,14 @@
 // Inputs written by the real sox and ffmpeg, in the layouts they choose (LIST,
 // JUNK and fact chunks, extensible fmt chunks): each output is read back by
 // Python's wave module, which takes plain PCM headers only, and holds the
-// samples of the same audio converted from a canonical file.
+// samples of the same audio converted from a canonical file. And the WAV
+// streams of decoders and recorders written into a pipe, with sizes too
+// large to be true, and RF64 files: each converts, from the file and through
+// a pipe, as its canonical copy (made by ffmpeg) does.
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -113,6 +117,76 @@ TEST_F(RealTools, SoxLayouts)
         {"24 bits stereo: extensible, fact after fmt", 2, 24, "sox \"$IN\" -b 24 \"$OUT\""},
         {"24 bits mono: extensible, fact after fmt", 1, 24, "sox \"$IN\" -b 24 \"$OUT\""},
     });
+}
+
+// Each writer makes $OUT from $IN (16 bits stereo, 44100 Hz) with the
+// programs named in `needs`; a case whose programs are missing is skipped.
+struct WriterCase {
+    const char* name;
+    std::vector<std::string> needs;
+    std::string command;
+};
+
+TEST_F(RealTools, WritersIntoAPipeAndRf64ConvertAsTheirCanonicalCopies)
+{
+    if (!Installed("ffmpeg"))
+        GTEST_SKIP() << "ffmpeg, which makes the canonical copies, is not installed";
+    const std::vector<WriterCase> writers = {
+        {"lame --decode into a pipe", {"lame"},
+         "lame --quiet \"$IN\" \"$DIR/x.mp3\" && lame --quiet --decode \"$DIR/x.mp3\" - | cat > \"$OUT\""},
+        {"mpg321 -w - (extensible)", {"lame", "mpg321"},
+         "lame --quiet \"$IN\" \"$DIR/x.mp3\" && mpg321 -q -w - \"$DIR/x.mp3\" | cat > \"$OUT\""},
+        {"gstreamer wavenc into fd 1", {"gst-launch-1.0"},
+         "gst-launch-1.0 -q filesrc location=\"$IN\" ! wavparse ! wavenc ! fdsink fd=1 | cat > \"$OUT\""},
+        {"oggdec from and into a pipe", {"oggenc", "oggdec"},
+         "oggenc -Q -o \"$DIR/x.ogg\" \"$IN\" && cat \"$DIR/x.ogg\" | oggdec -Q -o - - | cat > \"$OUT\""},
+        {"ffmpeg -rf64 always", {}, "ffmpeg -y -i \"$IN\" -c:a pcm_s16le -rf64 always \"$OUT\""},
+        {"sndfile-convert to .rf64", {"sndfile-convert"},
+         "sndfile-convert \"$IN\" \"$DIR/x.rf64\" && mv \"$DIR/x.rf64\" \"$OUT\""},
+    };
+    WaveFields audio;
+    audio.channels = 2;
+    for (int f = 0; f < 30000; ++f)
+        for (int c = 0; c < 2; ++c)
+            audio.samples.push_back(static_cast<std::int32_t>(std::lround(12000 * std::sin(0.02 * f * (c + 2)))));
+    WriteFile(canonical, BuildWave(audio));
+    const std::string copy = dir.Path("copy.wav");
+    for (const WriterCase& w : writers) {
+        SCOPED_TRACE(w.name);
+        bool present = true;
+        for (const std::string& tool : w.needs)
+            present = present && Installed(tool);
+        if (!present) {
+            std::printf("skipped, not installed: %s\n", w.name);
+            continue;
+        }
+        // Some writers report the seek that a pipe refuses: the file they
+        // wrote is what counts.
+        (void)std::system(("DIR='" + dir.Path("") + "' IN='" + canonical + "' OUT='" + made + "'; { " + w.command +
+                           "; } > /dev/null 2>&1")
+                              .c_str());
+        const Bytes written = ReadFile(made);
+        ASSERT_GT(written.size(), 100000u);
+        const std::string makeCopy = "ffmpeg -y -i '" + made + "' -c:a pcm_s16le -fflags +bitexact -map_metadata -1 '" +
+                                     copy + "' > /dev/null 2>&1";
+        ASSERT_EQ(std::system(makeCopy.c_str()), 0);
+        for (const char* factor : {"1.5", "0.7"}) {
+            const RunResult fromCopy = RunVandel({copy, fromCanonical, factor});
+            const RunResult fromFile = RunVandel({made, fromTool, factor});
+            ASSERT_EQ(fromFile.exitCode, 0) << fromFile.err;
+            const Bytes expected = ReadFile(fromCanonical);
+            EXPECT_TRUE(ReadFile(fromTool) == expected) << factor;
+            // The same progress lines, after the echo lines that name other files.
+            EXPECT_EQ(fromFile.out.substr(fromFile.out.find("\n ")), fromCopy.out.substr(fromCopy.out.find("\n ")));
+            (void)CommandOutput("cat '" + made + "' | '" VANDEL_PATH "' /dev/stdin '" + fromTool + "' " + factor);
+            EXPECT_TRUE(ReadFile(fromTool) == expected) << factor << ", through a pipe";
+        }
+        // An ordinary RIFF file that Python's wave module reads.
+        const std::string read = ReadByPython(fromTool);
+        EXPECT_EQ(read.substr(0, read.find(' ')), "2") << read.substr(0, 300);
+        const Bytes output = ReadFile(fromTool);
+        EXPECT_EQ(std::string(output.begin(), output.begin() + 4), "RIFF");
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "reference_resampler.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -89,13 +90,16 @@ ReferenceResult ReferenceResample(const Bytes& input, double step, int level)
     const std::uint32_t bytesPerSample = bits / 8;
     const std::uint32_t frameBytes = channels * bytesPerSample;
     const bool dataChunk = f[3] == 0x20746D66 && f[11] == 0x61746164;  // "fmt ", "data"
-    const std::uint32_t unknown = 0x7FFFF000;
-    const bool placeholder = dataSize == 0 || dataSize == 0xFFFFFFFF || dataSize == unknown ||
-                             dataSize == unknown - unknown % frameBytes;
     std::uint64_t inputDataLength = riffSize < 36 ? 0 : riffSize - 36;
     std::uint64_t sampleLimit = inputDataLength / bytesPerSample;
     if (dataChunk) {
-        inputDataLength = placeholder ? in.Left() : dataSize;
+        // 0: to the end of the image; 0x7F000000 or more: to the end, at most that.
+        if (dataSize == 0)
+            inputDataLength = in.Left();
+        else if (dataSize >= 0x7F000000)
+            inputDataLength = std::min<std::uint64_t>(in.Left(), dataSize);
+        else
+            inputDataLength = dataSize;
         in.EndAfter(inputDataLength);
         sampleLimit = UINT64_MAX;
     }

@@ -4,7 +4,8 @@
 // a file image in memory. The tool's engine must give the same bytes. The
 // header is read at the canonical offsets only (no chunk walk): with the ids
 // "fmt " and "data" there, the data chunk's size gives the samples' length
-// (its placeholders: up to the image's end), else the RIFF size does.
+// (0: up to the image's end; 0x7F000000 or more: up to the end, at most that
+// size), else the RIFF size does.
 // Companded samples are decoded with the coder of companding.h, resampled
 // as 16-bit values and encoded again.
 

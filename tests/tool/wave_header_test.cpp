@@ -1,6 +1,9 @@
 #include "format/wave_header.h"
+#include "format/sample_span.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -23,7 +26,7 @@ WaveHeader Header(std::uint16_t channels, std::uint16_t bits, std::uint32_t riff
 std::optional<WaveSizes> SizesOf(std::uint16_t channels, std::uint16_t bits, std::uint64_t inputDataLength,
                                  double step)
 {
-    return ComputeWaveSizes(Header(channels, bits), step, {inputDataLength, true});
+    return ComputeWaveSizes(Header(channels, bits), step, inputDataLength, inputDataLength);
 }
 
 struct SizeCase {
@@ -71,61 +74,83 @@ TEST(ComputeWaveSizes, RefusesOutputBeyondThirtyTwoBits)
     EXPECT_FALSE(SizesOf(2, 16, 0x80000000, 0.5));  // quotient exactly 2^32
 }
 
-TEST(ComputeWaveSizes, UnknownLengthGivesPlaceholdersAndNoLimit)
+TEST(ComputeWaveSizes, UnknownLengthGivesPlaceholdersAndKeepsTheLimit)
 {
-    const std::optional<WaveSizes> s = ComputeWaveSizes(Header(2, 16), 0.5, {std::nullopt, true});
+    const std::optional<WaveSizes> s = ComputeWaveSizes(Header(2, 16), 0.5, std::nullopt, 0x7FFFFFFF);
     ASSERT_TRUE(s);
     EXPECT_FALSE(s->lengthKnown);
     EXPECT_EQ(s->outputRiffSize, 0xFFFFFFFFu);
     EXPECT_EQ(s->outputDataLength, 0xFFFFFFFFu);
-    EXPECT_EQ(s->inputLimit, UINT64_MAX);
+    EXPECT_EQ(s->inputLimit, 0x7FFFFFFFu);
 }
 
-// Where the samples end: the data chunk's size, its placeholders meaning the
-// end of the input, or without a data chunk the RIFF size.
-TEST(FindSampleData, DataChunkSizeRulesAndPlaceholdersRunToTheEnd)
+// The length rules: where the samples start, how many bytes they are (empty:
+// learnt at the end of a pipe) and how far the pass may read. A data chunk's
+// size is a promise below 0x7F000000 and a bound from there on; 0 means the
+// end of the input; an RF64 file's 0xFFFFFFFF stands for its ds64 size.
+TEST(FindSamples, DataChunkSizesArePromisesBoundsOrTheEnd)
 {
-    struct DataCase {
+    struct SpanCase {
         const char* name;
         bool dataChunk;
         std::uint16_t channels, bits;
-        std::uint32_t riffSize, dataOffset, dataSize;
-        std::optional<std::uint64_t> bytesLeft;
+        std::uint32_t riffSize, dataSize;
+        std::optional<std::uint64_t> ds64;
+        std::optional<std::uint64_t> bytesLeft;  // after the 10 bytes read ahead; empty: a pipe
         std::optional<std::uint64_t> length;
-        std::uint64_t inputLimit;
+        std::uint64_t limit;
     };
-    const std::size_t readAhead = 10;
-    const DataCase cases[] = {
-        {"data size, RIFF size 36", true, 1, 16, 36, 44, 5000, 99, 5000, 5000},
-        {"data size beyond the RIFF size", true, 2, 16, 1000, 44, 5000, 99, 5000, 5000},
-        {"data size within the RIFF size", true, 2, 16, 100000, 80, 5000, 99, 5000, 5000},
-        {"data size 0: to the end", true, 1, 16, 36, 44, 0, 990, 1000, 1000},
-        {"0xFFFFFFFF: to the end", true, 2, 16, 0xFFFFFFFF, 80, 0xFFFFFFFF, 990, 1000, 1000},
-        {"0x7FFFF000: to the end", true, 2, 24, 0x7FFFF024, 44, 0x7FFFF000, 990, 1000, 1000},
-        {"0x7FFFEFFF, 24-bit mono: to the end", true, 1, 24, 0x7FFFF024, 44, 0x7FFFEFFF, 990, 1000, 1000},
-        {"0x7FFFEFFF, 16-bit mono: a size", true, 1, 16, 0x7FFFF024, 44, 0x7FFFEFFF, 990, 0x7FFFEFFF, 0x7FFFEFFF},
-        {"0x7FFFEFFC, 24-bit stereo: to the end", true, 2, 24, 0, 44, 0x7FFFEFFC, 0, 10, 10},
-        {"a placeholder on a pipe: unknown", true, 2, 16, 0xFFFFFFFF, 44, 0xFFFFFFFF, std::nullopt, std::nullopt,
-         UINT64_MAX},
-        // No data chunk: riffSize + 8 - dataOffset, the two-channel limit
-        // twice the frames; placeholders mean nothing there.
-        {"no data chunk", false, 2, 16, 1036, 44, 0xFFFFFFFF, std::nullopt, 1000, 2000},
-        {"no data chunk, RIFF size below 36", false, 1, 16, 20, 44, 0, 99, 0, 0},
+    constexpr std::uint64_t kNone = UINT64_MAX;
+    const std::optional<std::uint64_t> pipe;
+    const SpanCase cases[] = {
+        {"a size, RIFF size 36", true, 1, 16, 36, 5000, {}, 99, 5000, 5000},
+        {"a size beyond the RIFF size's", true, 2, 16, 1000, 5000, {}, 99, 5000, 5000},
+        {"a size on a pipe", true, 2, 16, 1000, 5000, {}, pipe, 5000, 5000},
+        {"just below the bound: a promise, padded", true, 1, 16, 0x7F000024, 0x7EFFFFFE, {}, 990, 0x7EFFFFFE,
+         0x7EFFFFFE},
+        {"size 0: to the end", true, 1, 16, 36, 0, {}, 990, 1000, 1000},
+        {"size 0 on a pipe: unknown, no bound", true, 1, 16, 36, 0, {}, pipe, std::nullopt, kNone},
+        // Sizes of real writers that could not seek back.
+        {"0x7F000000, the bound itself", true, 2, 16, 0x7F000024, 0x7F000000, {}, 990, 1000, 1000},
+        {"0x7FFFF000 (sox)", true, 2, 16, 0x7FFFF024, 0x7FFFF000, {}, 990, 1000, 1000},
+        {"0x7FFFEFFF, 24 bits mono", true, 1, 24, 0x7FFFF024, 0x7FFFEFFF, {}, 990, 1000, 1000},
+        {"0x7FFFEFFF, 16 bits mono", true, 1, 16, 0x7FFFF024, 0x7FFFEFFF, {}, 990, 1000, 1000},
+        {"0x7FFFEFFC, 24 bits stereo", true, 2, 24, 0, 0x7FFFEFFC, {}, 0, 10, 10},
+        {"0x7FFF0000 (wavenc)", true, 2, 16, 0x7FFF0024, 0x7FFF0000, {}, 990, 1000, 1000},
+        {"0x7FFFFFBB (mpg321)", true, 2, 16, 0x7FFFFFF7, 0x7FFFFFBB, {}, 990, 1000, 1000},
+        {"0x7FFFFFD3 (oggdec)", true, 2, 16, 0x7FFFFFF7, 0x7FFFFFD3, {}, 990, 1000, 1000},
+        {"0x7FFFFFFF (lame)", true, 2, 16, 0x80000023, 0x7FFFFFFF, {}, 990, 1000, 1000},
+        {"0x80000000 (arecord)", true, 2, 16, 0x80000024, 0x80000000, {}, 990, 1000, 1000},
+        {"0xFFFFFFFF (ffmpeg)", true, 2, 16, 0xFFFFFFFF, 0xFFFFFFFF, {}, 990, 1000, 1000},
+        {"a bound stops the samples at its size", true, 2, 16, 0x7F000024, 0x7F000000, {}, 0x80000000, 0x7F000000,
+         0x7F000000},
+        {"a bound on a pipe: unknown, read up to it", true, 2, 16, 0x80000023, 0x7FFFFFFF, {}, pipe, std::nullopt,
+         0x7FFFFFFF},
+        // RF64 and BW64: the ds64 size, and R6 on it.
+        {"ds64 size: a promise", true, 2, 16, 0xFFFFFFFF, 0xFFFFFFFF, 5000, 990, 5000, 5000},
+        {"ds64 size past 4 GiB: a bound", true, 2, 16, 0xFFFFFFFF, 0xFFFFFFFF, 0x100000000, 990, 1000, 1000},
+        {"ds64 size past 4 GiB on a pipe", true, 2, 16, 0xFFFFFFFF, 0xFFFFFFFF, 0x100000000, pipe, std::nullopt,
+         0x100000000},
+        {"ds64 size 0: to the end", true, 2, 16, 0xFFFFFFFF, 0xFFFFFFFF, 0, 990, 1000, 1000},
+        {"a data size other than 0xFFFFFFFF is its own", true, 2, 16, 0xFFFFFFFF, 4000, 5000, 990, 4000, 4000},
+        // No data chunk: riffSize - 36, the two-channel limit twice the
+        // frames; data sizes mean nothing there.
+        {"no data chunk", false, 2, 16, 1036, 0xFFFFFFFF, {}, pipe, 1000, 2000},
+        {"no data chunk, RIFF size below 36", false, 1, 16, 20, 0, {}, 99, 0, 0},
     };
-    for (const DataCase& c : cases) {
+    for (const SpanCase& c : cases) {
         SCOPED_TRACE(c.name);
         WaveInput wave;
         wave.header = Header(c.channels, c.bits, c.riffSize);
         wave.header.dataSize = c.dataSize;
         wave.dataChunk = c.dataChunk;
-        wave.dataOffset = c.dataOffset;
-        wave.readAhead.assign(readAhead, 0);
-        const SampleData data = FindSampleData(wave, c.bytesLeft);
-        EXPECT_EQ(data.length, c.length);
-        EXPECT_EQ(data.chunk, c.dataChunk);
-        const std::optional<WaveSizes> s = ComputeWaveSizes(wave.header, 1.0, data);
-        ASSERT_TRUE(s);
-        EXPECT_EQ(s->inputLimit, c.inputLimit);
+        wave.samplesAt = 80;
+        wave.ds64DataSize = c.ds64;
+        wave.readAhead.assign(10, 0);
+        const SampleSpan span = FindSamples(wave, c.bytesLeft);
+        EXPECT_EQ(span.start, 80u);
+        EXPECT_EQ(span.length, c.length);
+        EXPECT_EQ(span.limit, c.limit);
     }
 }
 
@@ -225,6 +250,51 @@ TEST(ReadWaveHeader, KeepsWhatAShortFileHolds)
     EXPECT_EQ(partRiff.riffSize, Field32(full, 4) & 0xFFFF);
     EXPECT_EQ(partRiff.channels, 0);
     EXPECT_EQ(ReadImage(Bytes()).bitsPerSample, 0);
+}
+
+// RF64 and BW64: a first chunk "ds64" of at least 16 bytes gives the data
+// size, and the output's first id is "RIFF"; in no other place and for no
+// other first id.
+TEST(ReadWaveHeader, Rf64AndBw64GiveTheirDs64DataSize)
+{
+    WaveFields wave;
+    wave.channels = 2;
+    wave.samples.assign(200, 5);
+    const Bytes plain = BuildWave(wave);
+    const Bytes ds64(28, 0);
+    const Bytes fmt = FmtFields(wave);
+    const auto renamed = [](Bytes image, const char* id) {
+        std::copy(id, id + 4, image.begin());
+        return image;
+    };
+    struct Ds64Case {
+        const char* name;
+        Bytes image;
+        const char* riffId;
+        std::optional<std::uint64_t> ds64DataSize;
+    };
+    const Ds64Case cases[] = {
+        {"RF64", Rf64Image(plain), "RIFF", 400},
+        {"BW64, a size past 4 GiB", Rf64Image(plain, "BW64", 0x1FFFFFFFF), "RIFF", 0x1FFFFFFFF},
+        {"RIFF with a ds64 chunk", renamed(Rf64Image(plain), "RIFF"), "RIFF", std::nullopt},
+        {"RF64, ds64 not the first chunk",
+         renamed(BuildRiff({{"JUNK", Bytes(4, 0)}, {"ds64", ds64}, {"fmt ", fmt}, {"data", SampleBytes(wave)}}), "RF64"),
+         "RF64", std::nullopt},
+        {"RF64, ds64 of 12 bytes",
+         renamed(BuildRiff({{"ds64", Bytes(12, 1)}, {"fmt ", fmt}, {"data", SampleBytes(wave)}}), "RF64"), "RF64",
+         std::nullopt},
+    };
+    for (const Ds64Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScratchFile scratch;
+        std::fwrite(c.image.data(), 1, c.image.size(), scratch.get());
+        std::rewind(scratch.get());
+        const WaveInput read = ReadWaveHeader(scratch.get());
+        EXPECT_TRUE(read.dataChunk);
+        EXPECT_EQ(std::string(read.header.riffId.begin(), read.header.riffId.end()), c.riffId);
+        EXPECT_EQ(read.ds64DataSize, c.ds64DataSize);
+        EXPECT_EQ(read.header.channels, 2);
+    }
 }
 
 TEST(WriteWaveHeader, WritesFortyFourBytesWithTheNewSizes)

@@ -170,8 +170,9 @@ TEST_F(Agreement, ShortOddAndTruncatedInputs)
     }
 }
 
-// Chunks after the samples, placeholder sizes, RIFF sizes that disagree with
-// the data chunk, mu-law and A-law.
+// Chunks after the samples, sizes that say "to the end" (0, and every size
+// of 0x7F000000 or more that writers into a pipe leave), RF64 and BW64, RIFF
+// sizes that disagree with the data chunk, mu-law and A-law.
 TEST_F(Agreement, LayoutsSizesAndCompandedSamples)
 {
     WaveFields stereo;
@@ -188,12 +189,23 @@ TEST_F(Agreement, LayoutsSizesAndCompandedSamples)
         BuildRiff({{"fmt ", fmt}, {"data", samples, size + 1000}}, 2000),
     };
     for (const auto& [riff, data] : {std::pair<std::uint32_t, std::uint32_t>{0xFFFFFFFF, 0xFFFFFFFF},
-                                     {0x7FFFF024, 0x7FFFF000}, {36, 0}})
+                                     {0x7FFFF024, 0x7FFFF000}, {36, 0}, {0x80000023, 0x7FFFFFFF},
+                                     {0x7FFFFFF7, 0x7FFFFFBB}, {0x7FFF0024, 0x7FFF0000}, {0x7FFFFFF7, 0x7FFFFFD3},
+                                     {0x80000024, 0x80000000}, {0x7F000024, 0x7F000000}})
         inputs.push_back(BuildRiff({{"fmt ", fmt}, {"LIST", info}, {"data", samples, data}}, riff));
+    const Bytes plain = BuildRiff({{"fmt ", fmt}, {"data", samples}});
+    inputs.push_back(Rf64Image(plain, "RF64", std::nullopt, {{"LIST", info}}));
+    inputs.push_back(Rf64Image(plain, "BW64", 0x1FFFFFFFFu));
     WaveFields mono24;
     mono24.bitsPerSample = 24;
     mono24.samples = Signal(900, 24);
     inputs.push_back(BuildRiff({{"fmt ", FmtFields(mono24)}, {"data", SampleBytes(mono24), 0x7FFFEFFF}}, 0x7FFFF024));
+    WaveFields stereo24;
+    stereo24.channels = 2;
+    stereo24.bitsPerSample = 24;
+    stereo24.samples = Signal(2 * 700, 24);
+    inputs.push_back(
+        BuildRiff({{"fmt ", FmtFields(stereo24)}, {"data", SampleBytes(stereo24), 0x7FFFEFFC}}, 0x7FFFF024));
     for (const std::uint16_t tag : {std::uint16_t{7}, std::uint16_t{6}}) {
         WaveFields law;
         law.formatTag = tag;
@@ -227,7 +239,7 @@ TEST_F(Agreement, EveryError)
     wave.channels = 3;
     WriteFile(channels, BuildWave(wave));
     wave.channels = 1;
-    wave.dataSize = 0xFFFFFFF0;
+    wave.dataSize = 0x7EFFFFFE;  // the largest size that is a promise
     WriteFile(large, BuildWave(wave));
     const std::vector<std::string> cases[] = {
         {},

@@ -56,7 +56,7 @@ TEST_F(Windows, EveryConsoleLineEndsWithCarriageReturnAndLineFeed)
     WaveFields channels3;
     channels3.channels = 3;
     WaveFields huge;
-    huge.dataSize = 0xFFFFFFF0;
+    huge.dataSize = 0x7EFFFFFE;  // the largest size that is a promise
     const std::string bits = dir.Path("bits.wav");
     const std::string three = dir.Path("three.wav");
     const std::string large = dir.Path("large.wav");

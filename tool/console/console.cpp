@@ -29,7 +29,10 @@ void WriteLine(std::FILE* stream, std::string_view text)
     (void)std::fflush(stream);
 }
 
-void Out(std::string_view text) { WriteLine(stdout, text); }
+// Where the lines of standard output go.
+std::FILE* outputLines = stdout;
+
+void Out(std::string_view text) { WriteLine(outputLines, text); }
 void Err(std::string_view text) { WriteLine(stderr, text); }
 
 }  // namespace
@@ -70,5 +73,7 @@ void UnsupportedChannels(unsigned channels)
 void OutputTooLarge() { Err("output too large"); }
 void WriteError() { Err("write error!"); }
 void Progress(std::int64_t count) { Out(" " + std::to_string(count)); }
+
+void MoveOutputLinesToError() { outputLines = stderr; }
 
 }  // namespace console

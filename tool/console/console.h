@@ -22,4 +22,8 @@ void OutputTooLarge();                          // standard error
 void WriteError();                              // standard error
 void Progress(std::int64_t count);              // standard output
 
+// From now on the lines above that go to standard output go to standard
+// error instead: for a run whose output file is standard output itself.
+void MoveOutputLinesToError();
+
 }  // namespace console

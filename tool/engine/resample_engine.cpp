@@ -129,10 +129,12 @@ void ReadNextBlock(InputSource& input, const PassSetup& s, const RawBlock& from,
 // holds its lease, from Acquire to Submit, and the writer's from then on.
 class Pass {
 public:
-    Pass(InputSource& input, const PassSetup& s, WaveSizes& sizes, SliceKernel kernel, const EngineOptions& options);
-    PassResult Run();
+    Pass(InputSource& input, const PassSetup& s, const WaveSizes& sizes, SliceKernel kernel,
+         const EngineOptions& options);
+    PassEnd Run();
 
 private:
+    PassResult Convert();
     bool LearnLength();
     void SetOutputLength();
     bool ReadsAhead(std::int64_t until) const;
@@ -144,7 +146,7 @@ private:
 
     InputSource& input_;
     const PassSetup& s_;
-    WaveSizes& sizes_;
+    WaveSizes sizes_;  // the output's: learnt as the input goes on when not known
     const SliceKernel kernel_;
     const std::function<void(std::int64_t)>& progress_;
     WorkerPool pool_;
@@ -161,7 +163,7 @@ private:
     std::int64_t progressCount_ = 0;
 };
 
-Pass::Pass(InputSource& input, const PassSetup& s, WaveSizes& sizes, SliceKernel kernel,
+Pass::Pass(InputSource& input, const PassSetup& s, const WaveSizes& sizes, SliceKernel kernel,
            const EngineOptions& options)
     : input_(input),
       s_(s),
@@ -184,7 +186,13 @@ Pass::Pass(InputSource& input, const PassSetup& s, WaveSizes& sizes, SliceKernel
         SetOutputLength();
 }
 
-PassResult Pass::Run()
+PassEnd Pass::Run()
+{
+    const PassResult result = Convert();
+    return {result, sizes_};
+}
+
+PassResult Pass::Convert()
 {
     ReadBlock(input_, s_, *current_);
     for (;;) {
@@ -221,7 +229,7 @@ bool Pass::LearnLength()
 {
     const RawBlock& b = *current_;
     const auto received = static_cast<std::uint64_t>((b.first + b.count) * s_.frameBytes) + b.partial;
-    const std::optional<WaveSizes> sizes = ComputeWaveSizes(s_.header, s_.step, {received, true});
+    const std::optional<WaveSizes> sizes = ComputeWaveSizes(s_.header, s_.step, received, received);
     if (!sizes)
         return false;
     if (!b.more)
@@ -324,20 +332,20 @@ EngineOptions DefaultEngineOptions(const WaveSizes& sizes)
     return {threads, BestKernelSet(), console::Progress};
 }
 
-PassResult ResampleSamples(std::FILE* input, const std::vector<std::uint8_t>& readAhead, std::FILE* output,
-                           const WaveHeader& header, WaveSizes& sizes, double step, int level)
+PassEnd ResampleSamples(std::FILE* input, const std::vector<std::uint8_t>& readAhead, std::FILE* output,
+                        const WaveHeader& header, const WaveSizes& sizes, double step, int level)
 {
     return ResampleSamplesWith(input, readAhead, output, header, sizes, step, level, DefaultEngineOptions(sizes));
 }
 
-PassResult ResampleSamplesWith(std::FILE* input, const std::vector<std::uint8_t>& readAhead, std::FILE* output,
-                               const WaveHeader& header, WaveSizes& sizes, double step, int level,
-                               const EngineOptions& options)
+PassEnd ResampleSamplesWith(std::FILE* input, const std::vector<std::uint8_t>& readAhead, std::FILE* output,
+                            const WaveHeader& header, const WaveSizes& sizes, double step, int level,
+                            const EngineOptions& options)
 {
     if (level < 1 || level > 4)
-        return PassResult::BadLevel;
+        return {PassResult::BadLevel, sizes};
     if (sizes.lengthKnown && sizes.outputDataLength == 0)
-        return PassResult::Done;
+        return {PassResult::Done, sizes};
 
     const Container container = ContainerOf(header.formatTag, header.bitsPerSample);
     const bool shared = options.threads > 1;

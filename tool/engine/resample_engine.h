@@ -21,6 +21,13 @@ enum class PassResult {
     BadLevel,     // level outside 1 to 4: nothing read or written
 };
 
+// How a pass ended, and the sizes of the output it wrote: those given, or
+// for an input of unknown length those learnt at its end.
+struct PassEnd {
+    PassResult result;
+    WaveSizes written;
+};
+
 struct EngineOptions {
     unsigned threads;                                     // computing threads, the caller's included
     KernelSet kernels;                                    // a set the processor supports
@@ -52,14 +59,14 @@ EngineOptions DefaultEngineOptions(const WaveSizes& sizes);
 // meanwhile, once that read is done too. Companded samples (mu-law, A-law)
 // are decoded, resampled as 16-bit values and encoded again.
 //
-// When sizes.lengthKnown is false, the input is read to its end, no progress
-// line is shown, and the output is the one that the same bytes give as a
-// file: its sizes, filled into `sizes` when the input has ended, are those
-// of the bytes that arrived.
-PassResult ResampleSamples(std::FILE* input, const std::vector<std::uint8_t>& readAhead, std::FILE* output,
-                           const WaveHeader& header, WaveSizes& sizes, double step, int level);
+// At most sizes.inputLimit bytes are read. When sizes.lengthKnown is false,
+// the input is read to its end (or that limit), no progress line is shown,
+// and the output is the one that the same bytes give as a file: the sizes
+// returned are those of the bytes that arrived.
+PassEnd ResampleSamples(std::FILE* input, const std::vector<std::uint8_t>& readAhead, std::FILE* output,
+                        const WaveHeader& header, const WaveSizes& sizes, double step, int level);
 
 // The same with the threads, kernels and progress display given.
-PassResult ResampleSamplesWith(std::FILE* input, const std::vector<std::uint8_t>& readAhead, std::FILE* output,
-                               const WaveHeader& header, WaveSizes& sizes, double step, int level,
-                               const EngineOptions& options);
+PassEnd ResampleSamplesWith(std::FILE* input, const std::vector<std::uint8_t>& readAhead, std::FILE* output,
+                            const WaveHeader& header, const WaveSizes& sizes, double step, int level,
+                            const EngineOptions& options);

@@ -12,6 +12,12 @@ constexpr std::size_t kWalkWindow = std::size_t{1} << 20;
 
 constexpr ChunkId kFmtId = {'f', 'm', 't', ' '};
 constexpr ChunkId kDataId = {'d', 'a', 't', 'a'};
+constexpr ChunkId kRiffId = {'R', 'I', 'F', 'F'};
+constexpr ChunkId kRf64Id = {'R', 'F', '6', '4'};
+constexpr ChunkId kBw64Id = {'B', 'W', '6', '4'};
+constexpr ChunkId kDs64Id = {'d', 's', '6', '4'};
+constexpr std::size_t kDs64DataSizeAt = 8;  // in the ds64 body, after the 64-bit RIFF size
+constexpr std::size_t kFirstChunkAt = 12;
 constexpr std::uint16_t kExtensibleTag = 0xFFFE;
 // An extensible fmt chunk's sub-format GUID lies at bytes 8 to 23 of its
 // extension; its first field (Data1, four bytes) is the format tag that the
@@ -144,26 +150,32 @@ struct FoundChunks {
     std::uint32_t fmtSize;
     std::uint32_t dataSize;
     std::size_t samplesAt;    // first byte after the data chunk's size field
+    std::optional<std::uint64_t> ds64DataSize;  // a ds64 chunk's, when it is the first chunk
 };
 
 // Walks the chunks from offset 12 for a fmt chunk of at least 16 bytes and a
-// data chunk after it, within the first kWalkWindow bytes.
+// data chunk after it, within the first kWalkWindow bytes; a first chunk
+// "ds64" of at least 16 bytes gives its data size.
 std::optional<FoundChunks> WalkChunks(KeptInput& input)
 {
     std::optional<std::size_t> fmtAt;
     std::uint32_t fmtSize = 0;
-    std::uint64_t at = 12;
+    std::optional<std::uint64_t> ds64DataSize;
+    std::uint64_t at = kFirstChunkAt;
     while (input.Reach(at + kChunkHeaderBytes)) {
         const Bytes& kept = input.kept();
         const auto here = static_cast<std::size_t>(at);
         const ChunkId id = IdAt(kept, here);
         const std::uint32_t size = FieldAt<std::uint32_t>(kept, here + 4);
         const std::size_t body = here + kChunkHeaderBytes;
-        if (!fmtAt && id == kFmtId && size >= kFmtFieldBytes) {
+        if (at == kFirstChunkAt && id == kDs64Id && size >= kDs64DataSizeAt + 8 &&
+            input.Reach(body + kDs64DataSizeAt + 8)) {
+            ds64DataSize = FieldAt<std::uint64_t>(input.kept(), body + kDs64DataSizeAt);
+        } else if (!fmtAt && id == kFmtId && size >= kFmtFieldBytes) {
             fmtAt = body;
             fmtSize = size;
         } else if (fmtAt && id == kDataId) {
-            return FoundChunks{*fmtAt, fmtSize, size, body};
+            return FoundChunks{*fmtAt, fmtSize, size, body, ds64DataSize};
         }
         at = body + std::uint64_t{size} + (size & 1u);
     }
@@ -210,51 +222,34 @@ WaveInput ReadWaveHeader(std::FILE* file)
             h.dataId = kDataId;
             h.dataSize = found->dataSize;
             samplesAt = found->samplesAt;
-            result.dataOffset = static_cast<std::uint32_t>(samplesAt);
             result.dataChunk = true;
+            if ((h.riffId == kRf64Id || h.riffId == kBw64Id) && found->ds64DataSize) {
+                h.riffId = kRiffId;
+                result.ds64DataSize = found->ds64DataSize;
+            }
         }
     }
+    result.samplesAt = samplesAt;
     const Bytes& kept = input.kept();
     if (samplesAt < kept.size())
         result.readAhead.assign(kept.begin() + static_cast<std::ptrdiff_t>(samplesAt), kept.end());
     return result;
 }
 
-bool IsPlaceholderSize(std::uint32_t dataSize, std::uint32_t frameBytes)
-{
-    constexpr std::uint32_t kUnknown = 0x7FFFF000;
-    return dataSize == 0 || dataSize == 0xFFFFFFFF || dataSize == kUnknown ||
-           (frameBytes != 0 && dataSize == kUnknown - kUnknown % frameBytes);
-}
-
-SampleData FindSampleData(const WaveInput& wave, std::optional<std::uint64_t> bytesLeft)
-{
-    const WaveHeader& h = wave.header;
-    if (!wave.dataChunk) {
-        const std::uint64_t riffEnd = std::uint64_t{h.riffSize} + 8;
-        return {riffEnd < wave.dataOffset ? 0 : riffEnd - wave.dataOffset, false};
-    }
-    if (!IsPlaceholderSize(h.dataSize, h.channels * (h.bitsPerSample / 8u)))
-        return {h.dataSize, true};
-    if (!bytesLeft)
-        return {std::nullopt, true};
-    return {*bytesLeft + wave.readAhead.size(), true};
-}
-
-std::optional<WaveSizes> ComputeWaveSizes(const WaveHeader& header, double step, const SampleData& data)
+std::optional<WaveSizes> ComputeWaveSizes(const WaveHeader& header, double step, std::optional<std::uint64_t> length,
+                                          std::uint64_t limit)
 {
     WaveSizes s;
     s.bytesPerSample = header.bitsPerSample / 8u;
     s.frameBytes = header.channels * s.bytesPerSample;
-    if (!data.length) {
+    s.inputLimit = limit;
+    if (!length) {
         s.lengthKnown = false;
-        s.inputLimit = UINT64_MAX;
         s.outputRiffSize = 0xFFFFFFFF;
         s.outputDataLength = 0xFFFFFFFF;
         return s;
     }
-    s.inputDataLength = *data.length;
-    s.inputLimit = data.chunk ? s.inputDataLength : s.inputDataLength / s.bytesPerSample * s.frameBytes;
+    s.inputDataLength = *length;
     s.progressFrames = (s.inputDataLength + 36) / s.bytesPerSample / header.channels;
     const double quotient = static_cast<double>(s.inputDataLength) / step;
     if (quotient >= 4294967296.0)

@@ -26,18 +26,18 @@ struct WaveHeader {
     std::uint32_t dataSize = 0;
 };
 
-// Where the canonical layout's samples begin.
-constexpr std::uint32_t kCanonicalDataOffset = 44;
-
 // What the reader found at the start of the input.
 struct WaveInput {
     WaveHeader header;
     // Whether the samples are a data chunk's: the canonical layout's, or one
     // that the chunk walk found. Its size field then gives their length.
     bool dataChunk = false;
-    // Without a data chunk the sample data is taken to be riffSize + 8 -
-    // dataOffset bytes long.
-    std::uint32_t dataOffset = kCanonicalDataOffset;
+    // The input offset of the first sample byte: where the reading of the
+    // canonical offsets stopped, or after the found data chunk's size field.
+    std::uint64_t samplesAt = 0;
+    // An RF64 or BW64 file's ds64 data size (bytes 8 to 15 of its body),
+    // which stands for a data chunk's size of 0xFFFFFFFF.
+    std::optional<std::uint64_t> ds64DataSize;
     // Sample bytes already taken from the stream: they come before the rest.
     std::vector<std::uint8_t> readAhead;
 };
@@ -52,7 +52,7 @@ struct WaveInput {
 // after an odd size) for a "fmt " chunk of at least 16 bytes and a "data"
 // chunk after it whose size field lies within that MiB. If both are there,
 // the fields 4 to 11 are that fmt chunk's, the data fields that data chunk's,
-// and the samples begin after its size field (dataOffset). Otherwise the
+// and the samples begin after its size field (samplesAt). Otherwise the
 // fields stay as read, and the samples begin where that reading stopped.
 //
 // An extensible format tag (0xFFFE) whose extension holds the sub-format GUID
@@ -60,27 +60,12 @@ struct WaveInput {
 // the ambisonic B-format PCM sub-format; 3 for float; 7 for mu-law): the tag
 // that a header without the extension needs.
 //
+// A file whose first id is "RF64" or "BW64" and whose first chunk is a
+// "ds64" of at least 16 bytes is walked as well; its first id becomes "RIFF",
+// the id of the output that is written for it, and ds64DataSize is set.
+//
 // The stream is read only forwards, so a pipe serves as well as a file.
 WaveInput ReadWaveHeader(std::FILE* input);
-
-// A data chunk's size that its writer left for "up to the end of the
-// input", not knowing the length: 0, 0xFFFFFFFF, or 0x7FFFF000 as it is or
-// rounded down to whole frames of `frameBytes`.
-bool IsPlaceholderSize(std::uint32_t dataSize, std::uint32_t frameBytes);
-
-// Where the sample data ends.
-struct SampleData {
-    // Its bytes (inputDataLength); empty while the input's end is unknown.
-    std::optional<std::uint64_t> length;
-    // A data chunk's: the input ends there, and no byte after it is a sample.
-    bool chunk = false;
-};
-
-// The data chunk's size when there is one, its placeholder sizes meaning the
-// end of the input: `bytesLeft` (what the input holds after the bytes that
-// the reader took, when known in advance) and the bytes read ahead. Without
-// a data chunk, riffSize + 8 - dataOffset (0 when that is below 0).
-SampleData FindSampleData(const WaveInput& wave, std::optional<std::uint64_t> bytesLeft);
 
 // Lengths derived from the header for one `step`; channels 1 or 2 and
 // bitsPerSample 8 to 24 are assumed. Every one of them is the one that the
@@ -91,19 +76,18 @@ struct WaveSizes {
     std::uint32_t frameBytes = 0;        // channels * bytesPerSample
     bool lengthKnown = true;             // else the input is read to its end, and its sizes come then
     std::uint64_t inputDataLength = 0;   // the sample bytes
-    // The input bytes that the pass may read: inputDataLength for a data
-    // chunk's samples; without one, inputDataLength / bytesPerSample samples
-    // per channel.
-    std::uint64_t inputLimit = 0;
+    std::uint64_t inputLimit = 0;        // the input bytes that the pass may read
     std::uint64_t progressFrames = 0;    // S = (inputDataLength + 36) / bytesPerSample / channels
     std::uint32_t outputRiffSize = 0;    // whole frames of inputDataLength / step, at least 36
     std::uint32_t outputDataLength = 0;  // outputRiffSize - 36: the sample bytes to write
 };
 
-// Empty when inputDataLength / step does not fit the 32-bit size fields. With
-// the length unknown, the output sizes are placeholders (0xFFFFFFFF) and the
-// input limit is the end of the input.
-std::optional<WaveSizes> ComputeWaveSizes(const WaveHeader& header, double step, const SampleData& data);
+// The sizes for `length` sample bytes (see FindSamples), of which the pass
+// reads at most `limit`. Empty when length / step does not fit the 32-bit
+// size fields. With the length unknown, the output sizes are placeholders
+// (0xFFFFFFFF).
+std::optional<WaveSizes> ComputeWaveSizes(const WaveHeader& header, double step, std::optional<std::uint64_t> length,
+                                          std::uint64_t limit);
 
 // Writes the 44-byte header: the fields as read, with the new sizes. False
 // when a write fails.

@@ -1,10 +1,10 @@
 #pragma once
 // What the tool does differently on each system: the standard streams'
 // set-up, the arguments' encoding, opening files by name, telling whether
-// two names lead to one file, reading the samples past the stream's buffer
-// as they arrive, telling a file on disk and its length from a pipe, and
-// counting the cores the program may run on. Names are
-// UTF-8 texts on every system. One backend per system: system_posix.cpp,
+// two names lead to one file or a name to standard output, reading the
+// samples past the stream's buffer as they arrive, telling a file on disk
+// and its length from a pipe, and counting the cores the program may run
+// on. Names are UTF-8 texts on every system. One backend per system: system_posix.cpp,
 // system_win32.cpp.
 
 #include <cstddef>
@@ -37,6 +37,11 @@ std::FILE* OpenForWriting(const char* name);
 
 // Whether both names lead to the same existing file, through links as well.
 bool SameFile(const char* first, const char* second);
+
+// Whether `name` leads to the file that standard output is (the same device
+// and inode: a file, or the very pipe). Never so on Windows, whose standard
+// output is not reached through a name.
+bool IsStandardOutput(const char* name);
 
 // Reads up to `most` bytes (at least 1) from the descriptor under `file`,
 // waiting only while nothing is there, so that a slowly filled pipe is

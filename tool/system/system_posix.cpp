@@ -48,6 +48,13 @@ bool SameFile(const char* first, const char* second)
     return std::filesystem::equivalent(first, second, error);
 }
 
+bool IsStandardOutput(const char* name)
+{
+    struct stat named {}, out {};
+    return stat(name, &named) == 0 && fstat(STDOUT_FILENO, &out) == 0 && named.st_dev == out.st_dev &&
+           named.st_ino == out.st_ino;
+}
+
 std::size_t ReadAvailable(std::FILE* file, std::uint8_t* into, std::size_t most)
 {
     const int fd = fileno(file);

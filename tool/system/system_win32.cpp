@@ -128,6 +128,8 @@ std::FILE* OpenForWriting(const char* name)
     return Open(name, L"wb");
 }
 
+bool IsStandardOutput(const char*) { return false; }
+
 bool SameFile(const char* first, const char* second)
 {
     // The second name first: the output usually does not exist yet, and then
