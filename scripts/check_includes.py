@@ -5,8 +5,9 @@
   frontend/platform/qt/ (Qt), frontend/platform/posix/ (POSIX),
   frontend/platform/win32/ and frontend/res/win32/ (Windows), and in tool/system/:
   system_posix.cpp (POSIX), system_win32.cpp and thread_sync_win32.cpp
-  (Windows). frontend/platform/std/ and every other file include the standard
-  library's headers only.
+  (Windows). The x86 intrinsics' headers (<immintrin.h> and the like) only in
+  tool/engine/x86/, the kernels built for x86 alone. frontend/platform/std/
+  and every other file include the standard library's headers only.
 - A file outside the backends includes only headers outside them (a shared
   file of the layer only the layer's shared headers), and a backend only its
   own headers and shared ones.
@@ -24,6 +25,7 @@ BACKEND_DIRS = {
     "frontend/platform/std": "std",
     "frontend/platform/win32": "win32",
     "frontend/res/win32": "win32",
+    "tool/engine/x86": "x86",
 }
 BACKEND_FILES = {
     "tool/system/system_posix.cpp": "posix",
@@ -53,8 +55,10 @@ def kind_of_header(name):
         return "win32"
     if "/" not in name and not name.endswith(".h"):
         return "std"   # <vector>, <cstdio>, ...
-    if name in C_STANDARD or name.endswith("intrin.h"):
-        return "std"   # the C library, the compiler's intrinsics
+    if name.endswith("intrin.h"):
+        return "x86"   # <immintrin.h>, <emmintrin.h>, <x86intrin.h>, ...
+    if name in C_STANDARD:
+        return "std"   # the C library
     return "posix"
 
 

@@ -8,10 +8,12 @@
 #   5. build-fuzz/: fuzzing of the WAV reader for about 30 seconds;
 #   6. the Debian package, installed into a scratch root and tried there;
 #   7. build-win32/: the Windows programs, their tests under Wine, and
-#      vandel.exe against the Linux vandel.
+#      vandel.exe against the Linux vandel;
+#   8. build-arm64/ and build-s390x/: vandel and its tests for arm64 and for
+#      big-endian s390x, run under qemu-user (scripts/cross_test.sh).
 # Usage: scripts/test.sh [--quick]
 #   --quick   stage 1 only: the plain build and its tests (no Wayland,
-#             sanitizers, fuzzing, package or Windows)
+#             sanitizers, fuzzing, package, Windows or other architectures)
 # Every ctest run gives each test ten minutes: one that hangs fails the run
 # instead of holding it.
 set -euo pipefail
@@ -79,4 +81,8 @@ display=()
 [ -n "${DISPLAY:-}" ] || display=(scripts/in_xvfb.sh)
 "${display[@]}" ctest --test-dir build-win32 --output-on-failure --timeout 600 -j "$jobs"
 "${display[@]}" build/bin/windows_agreement_tests
+
+# 8. Other architectures: arm64, and s390x, whose byte order is big-endian.
+scripts/cross_test.sh arm64
+scripts/cross_test.sh s390x
 echo "scripts/test.sh: every stage passed"

@@ -9,14 +9,15 @@
 
 std::string EnginePath::Name() const
 {
-    return std::string(kernels == KernelSet::Avx2 ? "AVX2" : "SSE2") + ", " + std::to_string(threads) +
+    const char* set = kernels == KernelSet::Avx2 ? "AVX2" : kernels == KernelSet::Sse2 ? "SSE2" : "portable";
+    return std::string(set) + ", " + std::to_string(threads) +
            (threads == 1 ? " thread" : " threads");
 }
 
 std::vector<EnginePath> AllEnginePaths()
 {
     std::vector<EnginePath> paths;
-    for (const KernelSet set : {KernelSet::Sse2, KernelSet::Avx2}) {
+    for (const KernelSet set : {KernelSet::Portable, KernelSet::Sse2, KernelSet::Avx2}) {
         if (!Supported(set))
             continue;
         paths.push_back({set, 1});

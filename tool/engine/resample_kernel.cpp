@@ -1,14 +1,37 @@
 #include "engine/resample_kernel.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+
 bool Supported(KernelSet set)
 {
     // The check also asks whether the system saves the wide registers.
-    return set == KernelSet::Sse2 || __builtin_cpu_supports("avx2");
+    return set != KernelSet::Avx2 || __builtin_cpu_supports("avx2");
 }
 
 KernelSet BestKernelSet() { return Supported(KernelSet::Avx2) ? KernelSet::Avx2 : KernelSet::Sse2; }
 
-const KernelTable& KernelsOf(KernelSet set) { return set == KernelSet::Avx2 ? Avx2Kernels() : Sse2Kernels(); }
+const KernelTable& KernelsOf(KernelSet set)
+{
+    switch (set) {
+    case KernelSet::Avx2:
+        return Avx2Kernels();
+    case KernelSet::Sse2:
+        return Sse2Kernels();
+    case KernelSet::Portable:
+        break;
+    }
+    return PortableKernels();
+}
+
+#else
+
+bool Supported(KernelSet set) { return set == KernelSet::Portable; }
+
+KernelSet BestKernelSet() { return KernelSet::Portable; }
+
+const KernelTable& KernelsOf(KernelSet) { return PortableKernels(); }
+
+#endif
 
 // From the frame before the first output frame's position to the newest
 // frame of the last: (kChunkFrames - 1) * step frames, the fractions of the

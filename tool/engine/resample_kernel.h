@@ -1,8 +1,9 @@
 #pragma once
 // The computation of a run of output frames from the input frames they need:
 // decode, locate, interpolate, encode. One kernel per level, channel count
-// and container, in one table per instruction set; the best set the
-// processor has is chosen when the program runs.
+// and container, in one table per kernel set: a portable set for every
+// processor, and on x86 the SIMD sets, the best of which the processor has
+// is chosen when the program runs. Every set gives the same bytes.
 
 #include <cstddef>
 #include <cstdint>
@@ -40,8 +41,9 @@ struct KernelScratch {
 using SliceKernel = void (*)(const SliceJob& job, const KernelScratch& scratch);
 
 enum class KernelSet {
-    Sse2,  // two doubles per instruction; every x86 processor that runs us has it
-    Avx2,  // four doubles per instruction, without fused multiply-add
+    Portable,  // the compiler's vectors of two doubles, byte by byte in memory: any processor, either byte order
+    Sse2,      // x86: two doubles per instruction; every x86 processor that runs us has it
+    Avx2,      // x86: four doubles per instruction, without fused multiply-add
 };
 
 // Levels 1 to 4, channels 1 and 2, every container.
@@ -53,10 +55,12 @@ struct KernelTable {
     }
 };
 
-const KernelTable& Sse2Kernels();
-const KernelTable& Avx2Kernels();  // only for processors that have AVX2
+const KernelTable& PortableKernels();
+const KernelTable& Sse2Kernels();  // built for x86 only
+const KernelTable& Avx2Kernels();  // built for x86 only, run only where the processor has AVX2
 
-// Avx2 where the processor and the system support it, else Sse2.
+// On x86 Avx2 where the processor and the system support it, else Sse2;
+// elsewhere Portable.
 KernelSet BestKernelSet();
 bool Supported(KernelSet set);
 const KernelTable& KernelsOf(KernelSet set);

@@ -1,24 +1,36 @@
-// The kernels' code, written once for any number of lanes; each instruction
-// set's file includes it, with frame_lagrange.h, inside an unnamed namespace
-// and compiles it for its own registers. So every function of it is that
-// file's own: none compiled for one set can stand in for another's, and
-// nothing here instantiates a function that others share. Data reaches the
+// The kernels' code, written once for any number of lanes; each kernel set's
+// file includes it, with frame_lagrange.h, inside an unnamed namespace and
+// compiles it for its own registers. So every function of it is that file's
+// own: none compiled for one set can stand in for another's, and nothing
+// here instantiates a function that others share. Data reaches the
 // registers only through unaligned loads and stores, so no alignment of
 // memory is assumed. Needs <cstddef>, <cstdint>, <cstring>, <utility>,
-// <immintrin.h>, realign_stack.h and resample_kernel.h included before.
+// realign_stack.h and resample_kernel.h included before.
+//
+// What differs by kernel set, the file of each set defines after this body:
+// how a PCM sample is read from its bytes and codes are stored in theirs
+// (which may use the host's byte order where the set knows it), and how
+// lanes are held to a range.
 
-// Reads one sample. A three-byte sample may be read with the byte after it
-// (the raw input has room for it), and that byte is then dropped.
+// One PCM sample of `Bytes` bytes, little-endian, as its value. A three-byte
+// sample may be read with the byte after it (the raw input has room for it).
 template <int Bytes>
-inline std::int32_t DecodeSample(const std::uint8_t* bytes)
+inline std::int32_t DecodeSample(const std::uint8_t* bytes);
+
+// PCM codes in file order, in `Count` vectors of `Lanes` lanes, stored in
+// containers of `Bytes` bytes; nothing is written past them.
+template <int Lanes, int Count, int Bytes, typename Code>
+inline void StorePcmCodes(const Code* code, std::uint8_t* out);
+
+// w held to [lowest, highest] lane by lane: first the lesser of w and highest
+// (w < highest ? w : highest), then the greater of that and lowest.
+template <typename Sum>
+inline Sum Clamp(Sum w, double lowest, double highest);
+
+// One sample from its bytes in file order, whatever the host's byte order.
+template <int Bytes>
+inline std::int32_t SampleFromBytes(const std::uint8_t* bytes)
 {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    if constexpr (Bytes == 3) {
-        std::uint32_t word = 0;
-        std::memcpy(&word, bytes, sizeof word);
-        return static_cast<std::int32_t>(word & 0xFFFFFF) - static_cast<std::int32_t>((word & 0x800000) << 1);
-    }
-#endif
     if constexpr (Bytes == 1) {
         return static_cast<std::int32_t>(bytes[0]) - 128;
     } else if constexpr (Bytes == 2) {
@@ -30,6 +42,7 @@ inline std::int32_t DecodeSample(const std::uint8_t* bytes)
     }
 }
 
+// One code to its bytes in file order, whatever the host's byte order.
 template <int Bytes>
 inline void StoreSample(std::int32_t code, std::uint8_t* bytes)
 {
@@ -53,57 +66,18 @@ inline auto Join(const Code* code, std::index_sequence<I...> lanes)
         return __builtin_shufflevector(code[0], code[1], static_cast<int>(I)...);
 }
 
-// Codes in file order, in `Count` vectors of `Lanes` lanes, stored. PCM
-// containers of one and two bytes are narrowed and stored as one vector (the
-// host's order being the file's); three-byte ones code by code, and so are
-// companded ones, each 16-bit code encoded by its law's table.
+// Codes in file order, in `Count` vectors of `Lanes` lanes, stored: a
+// companded code by its law's table, each 16-bit code to its byte.
 template <int Lanes, int Count, Container C, typename Code>
 __attribute__((always_inline)) inline void StoreCodes(const Code* code, const SampleCodec& codec, std::uint8_t* out)
 {
     static_assert(Count == 1 || Count == 2, "one or two vectors of codes");
-    constexpr int total = Lanes * Count;
-    constexpr int Bytes = BytesOf(C);
     if constexpr (Companded(C)) {
         const std::uint8_t* encode = codec.law->encode;
-        for (int i = 0; i < total; ++i)
+        for (int i = 0; i < Lanes * Count; ++i)
             out[i] = encode[code[i / Lanes][i % Lanes] + 32768];
-        return;
-    }
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    if constexpr (Bytes == 2 && sizeof(Code) == 16) {
-        // Four codes per register: packed in one instruction, which would
-        // saturate, but every code is within 16 bits already.
-        const __m128i narrow = _mm_packs_epi32(reinterpret_cast<__m128i>(code[0]),
-                                               reinterpret_cast<__m128i>(code[Count - 1]));
-        std::memcpy(out, &narrow, total * 2);
-        return;
-    } else if constexpr (Bytes < 3) {
-        // Joined in registers: a wide load of narrower stores would stall.
-        const auto wide = Join(code, std::make_index_sequence<total>{});
-        if constexpr (Bytes == 1) {
-            const auto narrow = __builtin_convertvector(wide + 128, typename VectorOf<std::uint8_t, total>::Type);
-            std::memcpy(out, &narrow, sizeof narrow);
-        } else {
-            const auto narrow = __builtin_convertvector(wide, typename VectorOf<std::int16_t, total>::Type);
-            std::memcpy(out, &narrow, sizeof narrow);
-        }
-        return;
     } else {
-        // Each code as four bytes, the fourth overwritten by the next code;
-        // the last one as three, so nothing is written past the group.
-        for (int i = 0; i < total; ++i) {
-            const std::int32_t v = code[i / Lanes][i % Lanes];
-            if (i + 1 < total)
-                std::memcpy(out + i * 3, &v, sizeof v);
-            else
-                StoreSample<3>(v, out + i * 3);
-        }
-        return;
-    }
-#endif
-    for (int h = 0; h < Count; ++h) {
-        for (int l = 0; l < Lanes; ++l)
-            StoreSample<Bytes>(code[h][l], out + (h * Lanes + l) * Bytes);
+        StorePcmCodes<Lanes, Count, BytesOf(C)>(code, out);
     }
 }
 
@@ -131,26 +105,6 @@ inline Sum LoadSamples(const double* frames, Index newest, int k, std::index_seq
             return pair[0];
         else
             return __builtin_shufflevector(pair[0], pair[1], 0, 1, 2, 3);
-    }
-}
-
-// w held to [lowest, highest] lane by lane: first the lesser of w and highest
-// (w < highest ? w : highest), then the greater of that and lowest, which are
-// the processor's minimum and maximum as they are defined.
-template <typename Sum>
-inline Sum Clamp(Sum w, double lowest, double highest)
-{
-    const Sum low = Sum{} + lowest;
-    const Sum high = Sum{} + highest;
-    if constexpr (sizeof(Sum) == 32) {
-        const __m256d held = _mm256_min_pd(reinterpret_cast<__m256d>(w), reinterpret_cast<__m256d>(high));
-        return reinterpret_cast<Sum>(_mm256_max_pd(held, reinterpret_cast<__m256d>(low)));
-    } else if constexpr (sizeof(Sum) == 16) {
-        const __m128d held = _mm_min_pd(reinterpret_cast<__m128d>(w), reinterpret_cast<__m128d>(high));
-        return reinterpret_cast<Sum>(_mm_max_pd(held, reinterpret_cast<__m128d>(low)));
-    } else {
-        const Sum held = w < high ? w : high;
-        return held > low ? held : low;
     }
 }
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include <immintrin.h>
-
 #include "system/realign_stack.h"
 
 namespace {
@@ -14,13 +12,23 @@ namespace {
 // it saves wall time where waking a thread is slow, as under Wine.
 constexpr std::chrono::microseconds kWatchTime{50};
 
+// Tells the processor that this thread is waiting in a loop: on x86 the pause
+// instruction, which lets the other thread of a core run and leaves the loop
+// without a penalty. Elsewhere the loop's reading of the clock paces it.
+inline void Pause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
 // Returns once `ready()` holds or kWatchTime has passed, whichever is first.
 template <typename Ready>
 void Watch(const Ready& ready)
 {
     const auto until = std::chrono::steady_clock::now() + kWatchTime;
     while (!ready() && std::chrono::steady_clock::now() < until)
-        _mm_pause();
+        Pause();
 }
 
 }  // namespace

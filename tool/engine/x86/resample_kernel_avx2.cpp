@@ -15,6 +15,7 @@
 namespace {
 #include "engine/frame_lagrange.h"
 #include "engine/resample_kernel_body.h"
+#include "engine/x86/x86_kernel_ops.h"
 }  // namespace
 
 const KernelTable& Avx2Kernels()
