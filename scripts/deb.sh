@@ -10,13 +10,13 @@
 # Usage: scripts/deb.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install_missing.sh" cmake g++ make qt6-base-dev libgtest-dev dpkg-dev lintian appstream
+"$root/scripts/install_missing.sh" cmake g++ make qt6-base-dev dpkg-dev lintian appstream
 umask 022
 
 # Built with Debian's flags and all their hardening, installed into /usr.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 build="$root/build-deb"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF \
       -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
       -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" > /dev/null
 cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target vandel tolmira > /dev/null
