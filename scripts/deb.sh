@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package dist/tolmira_VERSION_ARCH.deb with Debian's own
 # tools: what `cmake --install` lays down (vandel and tolmira in /usr/bin,
-# their manual pages, the desktop entry and its PNG icons in the hicolor
+# their manual pages, the desktop entry and its icons in the hicolor
 # theme, the AppStream metainfo), the copyright file and the changelog; the dependencies come from
 # the binaries (dpkg-shlibdeps). The
 # package's version is the build's (CMake's project version) with the
@@ -10,7 +10,7 @@
 # Usage: scripts/deb.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install_missing.sh" cmake g++ make qt6-base-dev dpkg-dev lintian appstream
+"$root/scripts/install_missing.sh" cmake g++ make qt6-base-dev qt6-svg-dev dpkg-dev lintian appstream
 umask 022
 
 # Built with Debian's flags and all their hardening, installed into /usr.

@@ -21,7 +21,8 @@ dpkg-deb -x "$deb" "$installed"
 bin="$installed/usr/bin"
 for path in usr/bin/vandel usr/bin/tolmira usr/share/man/man1/vandel.1.gz \
             usr/share/man/man1/tolmira.1.gz usr/share/applications/tolmira.desktop \
-            usr/share/icons/hicolor/32x32/apps/tolmira.png \
+            usr/share/icons/hicolor/48x48/apps/tolmira.png \
+            usr/share/icons/hicolor/scalable/apps/tolmira.svg \
             usr/share/metainfo/example.tolmira.tolmira.metainfo.xml; do
   [ -f "$installed/$path" ] || fail "not in the package: /$path"
 done

@@ -4,7 +4,7 @@
 # else those and what the tests need too; and any others given; all when missing.
 # Usage: scripts/deps.sh [--build] [extra-package...]
 set -euo pipefail
-build=(cmake g++ make qt6-base-dev fonts-ipafont-gothic)
+build=(cmake g++ make qt6-base-dev qt6-svg-dev fonts-ipafont-gothic)
 tests=(libgtest-dev sox locales ffmpeg python3 xvfb dbus-daemon dbus-bin at-spi2-core
        python3-pyatspi qt6-translations-l10n)
 if [ "${1:-}" = --build ]; then

@@ -23,13 +23,25 @@ if(NOT icon_count EQUAL 1)
 endif()
 string(REGEX REPLACE "^Icon=" "" icon_name "${icon_lines}")
 
-# Desktops find a hicolor icon by name as PNG. Each one's IHDR chunk gives its
-# width and height; its directory says the size.
+# Desktops find a hicolor icon by name: as PNG in a directory of its size,
+# each PNG's IHDR chunk giving its width and height, and as SVG in scalable/.
+# The icon theme asks for 48x48 at least.
 file(GLOB icons ${PREFIX}/share/icons/hicolor/*/apps/${icon_name}.*)
-if(NOT icons)
-  message(FATAL_ERROR "hicolor holds no icon named ${icon_name}")
+if(NOT EXISTS ${PREFIX}/share/icons/hicolor/48x48/apps/${icon_name}.png)
+  message(FATAL_ERROR "hicolor holds no 48x48 PNG named ${icon_name}")
+endif()
+set(scalable ${PREFIX}/share/icons/hicolor/scalable/apps/${icon_name}.svg)
+if(NOT EXISTS ${scalable})
+  message(FATAL_ERROR "hicolor holds no scalable SVG named ${icon_name}")
+endif()
+file(READ ${scalable} svg_text)
+if(NOT svg_text MATCHES "<svg [^>]*viewBox=")
+  message(FATAL_ERROR "not a scalable SVG: ${scalable}")
 endif()
 foreach(icon ${icons})
+  if(icon STREQUAL scalable)
+    continue()
+  endif()
   file(READ ${icon} signature LIMIT 8 HEX)
   if(NOT icon MATCHES "\\.png$" OR NOT signature STREQUAL "89504e470d0a1a0a")
     message(FATAL_ERROR "not a PNG: ${icon}")
