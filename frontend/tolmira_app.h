@@ -7,6 +7,11 @@ class CTolmiraApp : public CWinApp {
 public:
     CTolmiraApp();
     BOOL InitInstance() override;
+    // 0, or 2 after a command line of more than one argument.
+    int ExitInstance() override;
+
+private:
+    int m_exitCode = 0;
 };
 
 extern CTolmiraApp theApp;

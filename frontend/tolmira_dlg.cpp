@@ -41,6 +41,7 @@ BEGIN_MESSAGE_MAP(CTolmiraDlg, CDialog)
     ON_BN_CLICKED(IDC_ABOUT, &CTolmiraDlg::OnAbout)
     ON_BN_CLICKED(IDOK, &CTolmiraDlg::OnQuit)
     ON_BN_CLICKED(IDC_LISTEN, &CTolmiraDlg::OnListen)
+    ON_WM_DROPFILES()
 END_MESSAGE_MAP()
 
 BOOL CTolmiraDlg::OnInitDialog()
@@ -67,9 +68,10 @@ BOOL CTolmiraDlg::OnInitDialog()
     m_cents = 0;
     m_lower = false;
     m_ratio = "1";
-    m_inputEdit.SetWindowText("");
+    m_inputEdit.SetWindowText(m_startInputPath);
     m_outputEdit.SetWindowText("");
     m_busy = false;
+    DragAcceptFiles();
     return TRUE;   // focus goes to the first tab stop, "終了する"
 }
 

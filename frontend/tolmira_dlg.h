@@ -41,6 +41,9 @@ public:
     CStatic m_percentLabel;
     CButton m_runButton;
     std::atomic<bool> m_busy;   // a job is starting or running
+    // The input path the program was started with (tolmira FILE), which
+    // OnInitDialog puts into the input edit; empty without one.
+    CString m_startInputPath;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -60,6 +63,7 @@ protected:
     void OnAbout();
     void OnQuit();
     void OnListen();
+    void OnDropFiles(HDROP drop);
 
     // Recomputes m_ratio and the length factor sentence from the selections.
     void UpdateLengthFactor();

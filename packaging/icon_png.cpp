@@ -1,28 +1,32 @@
-// Writes the program's icon as a PNG, its pixels repeated SCALE times in each
-// direction, for the desktop's icon theme (which finds PNG icons by name).
-// Usage: icon_png OUTPUT.png SCALE
+// Renders the program's scalable icon as a PNG of SIZE x SIZE pixels, for the
+// desktop's icon theme, which looks for PNG icons by name at fixed sizes.
+// Usage: icon_png ICON.svg OUTPUT.png SIZE
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "icon_128.xpm"
-
 int main(int argc, char** argv)
 {
-    const int scale = argc == 3 ? std::atoi(argv[2]) : 0;
-    if (scale < 1) {
-        std::fprintf(stderr, "usage: icon_png OUTPUT.png SCALE\n");
+    const int size = argc == 4 ? std::atoi(argv[3]) : 0;
+    if (size < 1) {
+        std::fprintf(stderr, "usage: icon_png ICON.svg OUTPUT.png SIZE\n");
         return 2;
     }
-    const QImage icon(icon_128_xpm);
-    if (icon.isNull()) {
-        std::fprintf(stderr, "icon_png: the icon does not read as XPM\n");
+    QSvgRenderer svg(QString::fromLocal8Bit(argv[1]));
+    if (!svg.isValid()) {
+        std::fprintf(stderr, "icon_png: %s does not read as SVG\n", argv[1]);
         return 1;
     }
-    const QImage scaled = icon.scaled(icon.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    if (!scaled.save(argv[1], "PNG")) {
-        std::fprintf(stderr, "icon_png: cannot write %s\n", argv[1]);
+    QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    svg.render(&painter);
+    painter.end();
+    if (!icon.save(argv[2], "PNG")) {
+        std::fprintf(stderr, "icon_png: cannot write %s\n", argv[2]);
         return 1;
     }
     return 0;

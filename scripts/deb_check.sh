@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Tries a built Debian package as installed: unpacks it into a fresh root and
-# checks there that vandel converts a file, and that tolmira, driven through
-# its dialog as a user would, runs the vandel beside it (ROOT/usr/bin/vandel,
+# checks there that vandel converts a file, and that tolmira, started with
+# the input file as "Open with" starts it and driven through its dialog as a
+# user would, runs the vandel beside it (ROOT/usr/bin/vandel,
 # what /usr/bin/vandel is once installed) and gets the same output.
 # The dialog shows in DISPLAY, or else in a virtual display of its own (Xvfb).
 # Usage: scripts/deb_check.sh dist/tolmira_VERSION_ARCH.deb
@@ -21,8 +22,10 @@ dpkg-deb -x "$deb" "$installed"
 bin="$installed/usr/bin"
 for path in usr/bin/vandel usr/bin/tolmira usr/share/man/man1/vandel.1.gz \
             usr/share/man/man1/tolmira.1.gz usr/share/applications/tolmira.desktop \
-            usr/share/icons/hicolor/32x32/apps/tolmira.png \
-            usr/share/metainfo/example.tolmira.tolmira.metainfo.xml; do
+            usr/share/icons/hicolor/48x48/apps/tolmira.png \
+            usr/share/icons/hicolor/scalable/apps/tolmira.svg \
+            usr/share/metainfo/example.tolmira.tolmira.metainfo.xml \
+            usr/share/doc/tolmira/README.md.gz usr/share/doc/tolmira/changelog.gz; do
   [ -f "$installed/$path" ] || fail "not in the package: /$path"
 done
 
@@ -50,15 +53,18 @@ echo "deb_check: the installed vandel converted 44100 frames into $lower"
 "$bin/vandel" "$work/input.wav" "$work/expected.wav" 1.000 > /dev/null
 
 # PATH without the package's directory, so nothing but tolmira's own lookup
-# can find its vandel.
-(cd "$work" && PATH=/usr/bin:/bin exec "$bin/tolmira") &
+# can find its vandel. The input is given on the command line, as "Open
+# with" gives it, under a name with a blank and Japanese.
+given="$work/入力 ファイル.wav"
+cp "$work/input.wav" "$given"
+(cd "$work" && PATH=/usr/bin:/bin exec "$bin/tolmira" "$given") &
 tolmira=$!
 window=$(timeout 20 xdotool search --sync --pid "$tolmira" --name '^Tolmira $' | head -n 1)
 [ -n "$window" ] || fail "no dialog appeared"
 xdotool windowfocus --sync "$window"
-# Focus starts on the quit button; Tab walks the template order.
-xdotool key Tab type "$work/input.wav"
-xdotool key Tab type "$work/output.wav"
+# Focus starts on the quit button; Tab walks the template order, past the
+# input path that the command line filled in.
+xdotool key Tab Tab type "$work/output.wav"
 xdotool key Tab Tab Tab Tab Tab space   # browse, browse, interval, direction, run
 for _ in $(seq 100); do
   cmp -s "$work/output.wav" "$work/expected.wav" && break
@@ -67,4 +73,4 @@ done
 kill "$tolmira"
 cmp "$work/output.wav" "$work/expected.wav" ||
   fail "tolmira's output differs from the installed vandel's at 1.000"
-echo "deb_check: the installed tolmira ran $bin/vandel; its output is vandel's, byte for byte"
+echo "deb_check: the installed tolmira, given the input, ran $bin/vandel; its output is vandel's, byte for byte"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds build/ as the test command's first stage
-# does (Release, warnings as errors, every program and test) and runs vandel.
+# Installs what building needs when missing (not what the tests need), builds
+# build/'s programs as the test command's first stage does (Release, warnings as
+# errors; the tests left out) and runs vandel.
 # Without arguments it synthesizes a short melody and converts it a fifth up
 # (length factor 0.667); with arguments it runs vandel with those instead:
 #   scripts/demo.sh
@@ -8,9 +9,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-"$root/scripts/deps.sh"
-echo "Building build/ (everything, as the test command builds it)"
-"$root/scripts/build.sh" > /dev/null
+"$root/scripts/deps.sh" --build
+echo "Building build/ (the programs, without the tests)"
+"$root/scripts/build.sh" --no-tests > /dev/null
 bin="$root/build/bin"
 
 if [ $# -gt 0 ]; then

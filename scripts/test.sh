@@ -64,8 +64,9 @@ scripts/fuzz.sh 30
 
 # 6. The Debian package (lintian must be silent), unpacked into a scratch
 # root: its vandel converts, its tolmira runs the vandel beside it.
-scripts/deb.sh
-scripts/deb_check.sh dist/tolmira_*_amd64.deb
+# deb.sh names the package it built on its last line.
+deb=$(scripts/deb.sh | tee /dev/stderr | tail -n 1)
+scripts/deb_check.sh "$deb"
 
 # 7. Windows: the cross build (scripts/windows.sh also installs the cross
 # compiler and Wine), every test under Wine in the build's own prefix. The

@@ -52,6 +52,14 @@ LRESULT Notify(CWnd& window, WPARAM, LPARAM lParam)
     return result;
 }
 
+// void OnDropFiles(HDROP drop)
+template <auto Member>
+LRESULT DropFiles(CWnd& window, WPARAM wParam, LPARAM)
+{
+    (static_cast<Target<Member>&>(window).*Member)(reinterpret_cast<HDROP>(wParam));
+    return 0;
+}
+
 } // namespace message_map
 
 #define DECLARE_MESSAGE_MAP()                                   \
@@ -90,3 +98,6 @@ protected:                                                      \
 
 #define ON_WM_QUERYDRAGICON() \
     {WM_QUERYDRAGICON, 0, 0, &message_map::QueryDragIcon<&ThisClass::OnQueryDragIcon>},
+
+#define ON_WM_DROPFILES() \
+    {WM_DROPFILES, 0, 0, &message_map::DropFiles<&ThisClass::OnDropFiles>},

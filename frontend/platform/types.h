@@ -26,6 +26,9 @@ using HICON = const IconResource*;
 using HCURSOR = HICON;
 struct HDC__;
 using HDC = HDC__*;
+// Files dropped on a window, as WM_DROPFILES carries them (drop_files.h).
+struct HDROP__;
+using HDROP = HDROP__*;
 
 constexpr int IDC_STATIC = -1;
 
@@ -41,6 +44,12 @@ struct CRect {
     {
         return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
     }
+};
+
+// A point in pixels.
+struct POINT {
+    int x = 0;
+    int y = 0;
 };
 
 // The header of a notification a control sends its dialog.

@@ -29,6 +29,11 @@ BOOL CWinApp::InitInstance()
     return TRUE;
 }
 
+int CWinApp::ExitInstance()
+{
+    return 0;
+}
+
 HICON CWinApp::LoadIcon(UINT id) const
 {
     return FindIcon(static_cast<int>(id));

@@ -1,6 +1,6 @@
 // CWinApp: the program's one application object, constructed as a global.
-// The program's entry creates the toolkit's application, runs the object's
-// InitInstance and ends. MainWndAccess lets other threads reach the main window
+// The program's entry creates the toolkit's application, hands the object its
+// command line, runs its InitInstance and ends with its ExitInstance's code. MainWndAccess lets other threads reach the main window
 // safely.
 #pragma once
 
@@ -18,14 +18,20 @@ public:
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;
 
-    // Starts the application; the program ends when it returns.
+    // Starts the application; the program ends when it returns, with the exit
+    // code ExitInstance gives (0 unless overridden).
     virtual BOOL InitInstance();
+    virtual int ExitInstance();
 
     // Icon resource id, or null when there is none.
     HICON LoadIcon(UINT id) const;
 
     const char* m_pszAppName;
     CWnd* m_pMainWnd = nullptr;
+    // The command line after the program's name (UTF-8, its arguments quoted
+    // by the Windows rules: SplitCommandLine gives them back); the program's
+    // entry sets it before InitInstance.
+    const char* m_lpCmdLine = "";
 };
 
 // The application object, or null outside its lifetime.

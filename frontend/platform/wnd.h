@@ -65,6 +65,13 @@ public:
     CWnd* GetDlgItem(int id) const;
     CMenu* GetSystemMenu(BOOL revert) const;
     HICON SetIcon(HICON icon, BOOL bigIcon);
+    // Whether files dropped on this window (or on a control of it that takes
+    // none itself) reach it as WM_DROPFILES (drop_files.h).
+    void DragAcceptFiles(BOOL accept = TRUE);
+    // The child window whose rectangle holds point (in this window's client
+    // area), this window where no child's does, null outside the client area.
+    CWnd* ChildWindowFromPoint(POINT point) const;
+
     // A box owned by this window; on an object without a window, a box with no
     // owner, which leaves every dialog usable (see ShowMessageBox).
     int MessageBox(const char* text, const char* caption = nullptr, UINT type = 0);

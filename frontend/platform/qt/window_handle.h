@@ -30,6 +30,10 @@ struct HDC__ {
     QPainter painter;
 };
 
+// The object bound to a window, or else one the layer makes for it, which
+// lives as long as the window (GetDlgItem's).
+CWnd* WindowObject(HWND hwnd);
+
 inline QWidget* WidgetOf(HWND hwnd)
 {
     return hwnd ? hwnd->widget : nullptr;

@@ -47,6 +47,17 @@ QString WidgetText(const QWidget* widget)
 
 } // namespace
 
+CWnd* WindowObject(HWND hwnd)
+{
+    if (hwnd->attached)
+        return hwnd->attached;
+    if (!hwnd->wrapper) {
+        hwnd->wrapper = std::make_unique<CWnd>();
+        hwnd->wrapper->Attach(hwnd);
+    }
+    return hwnd->wrapper.get();
+}
+
 CWnd::CWnd() : m_thread(std::this_thread::get_id()) {}
 
 void CWnd::Attach(HWND hwnd)
@@ -153,17 +164,9 @@ CWnd* CWnd::GetDlgItem(int id) const
     return SendCallFor<CWnd*>(nullptr, [&]() -> CWnd* {
         if (!m_hWnd)
             return nullptr;
-        for (HWND control : m_hWnd->controls) {
-            if (control->id != id)
-                continue;
-            if (control->attached)
-                return control->attached;
-            if (!control->wrapper) {
-                control->wrapper = std::make_unique<CWnd>();
-                control->wrapper->Attach(control);
-            }
-            return control->wrapper.get();
-        }
+        for (HWND control : m_hWnd->controls)
+            if (control->id == id)
+                return WindowObject(control);
         return nullptr;
     });
 }

@@ -22,7 +22,7 @@ namespace {
 bool IsMapped(UINT message)
 {
     return message == WM_COMMAND || message == WM_NOTIFY || message == WM_SYSCOMMAND ||
-           message == WM_PAINT || message == WM_QUERYDRAGICON;
+           message == WM_PAINT || message == WM_QUERYDRAGICON || message == WM_DROPFILES;
 }
 
 // Gives the controls the names and roles of the template's accessibility rows

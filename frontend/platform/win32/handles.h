@@ -20,6 +20,9 @@ HICON LayerIcon(native::Handle icon);
 
 // The layer object attached to a window (a dialog or a bound control), or null.
 CWnd* AttachedWindow(HWND window);
+// The object attached to a window, or else one the layer makes for it and
+// frees with its dialog's objects (GetDlgItem's).
+CWnd* WindowObject(HWND window);
 
 // Detaches every object bound to the dialog or its controls and frees the
 // objects the layer made for them (GetDlgItem's, the system menu's).

@@ -66,6 +66,18 @@ CWnd* AttachedWindow(HWND window)
     return found == Attached().end() ? nullptr : found->second;
 }
 
+CWnd* WindowObject(HWND window)
+{
+    if (CWnd* attached = AttachedWindow(window))
+        return attached;
+    auto& wrapper = Wrappers()[window];
+    if (!wrapper) {
+        wrapper = std::make_unique<CWnd>();
+        wrapper->Attach(window);
+    }
+    return wrapper.get();
+}
+
 void ReleaseWindowObjects(HWND dialog)
 {
     for (auto it = Wrappers().begin(); it != Wrappers().end();)
@@ -149,16 +161,7 @@ CWnd* CWnd::GetDlgItem(int id) const
 {
     return SendCallFor<CWnd*>(nullptr, [&]() -> CWnd* {
         const HWND control = m_hWnd ? native::DialogItem(m_hWnd, id) : nullptr;
-        if (!control)
-            return nullptr;
-        if (CWnd* attached = AttachedWindow(control))
-            return attached;
-        auto& wrapper = Wrappers()[control];
-        if (!wrapper) {
-            wrapper = std::make_unique<CWnd>();
-            wrapper->Attach(control);
-        }
-        return wrapper.get();
+        return control ? WindowObject(control) : nullptr;
     });
 }
 

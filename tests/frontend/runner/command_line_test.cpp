@@ -34,6 +34,23 @@ TEST(SplitCommandLine, FollowsTheQuoteAndBackslashRules)
         EXPECT_EQ(SplitCommandLine(c.commandLine), c.arguments) << c.commandLine;
 }
 
+// What a program gets after its name (tolmira's FILE on Windows).
+TEST(ArgumentsAfterProgram, DropsTheNameAndTheBlanksAfterIt)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {"tolmira.exe", ""},
+        {"tolmira.exe  \t", ""},
+        {"tolmira.exe \"C:\\in put.wav\"", "\"C:\\in put.wav\""},
+        {"\"C:\\Program Files\\tolmira.exe\" a b", "a b"},
+        {"\"C:\\a b\\tolmira.exe\"x", "x"},   // the name ends at its closing quote
+        {"\"unterminated name", ""},
+        {"tolmira.exe\tx  y ", "x  y "},
+    };
+    for (const auto& [commandLine, arguments] : cases)
+        EXPECT_EQ(ArgumentsAfterProgram(commandLine), arguments) << commandLine;
+}
+
 // Arguments that are hard to carry: each must come back exactly from its quoting,
 // alone and within a line of several.
 const std::vector<std::string>& AwkwardArguments()
