@@ -5,8 +5,8 @@
 // header is read at the canonical offsets only (no chunk walk): with the ids
 // "fmt " and "data" there, the data chunk's size gives the samples' length
 // (its placeholders: up to the image's end), else the RIFF size does.
-// Companded samples are decoded with the coder of companding.h, resampled
-// as 16-bit values and encoded again.
+// Companded samples are decoded with the tests' own coder (g711_reference.h),
+// resampled as 16-bit values and encoded again.
 
 #include <cstdint>
 
