@@ -6,7 +6,8 @@
 # The prefix is made on first use and set up again when this script has
 # changed (wineboot; run again, it completes a prefix left half made), under a
 # lock, so tests started in parallel wait for it instead of making it twice.
-# The program's exit code is passed on. A display is used only if DISPLAY is
+# The program's exit code is passed on, and its output as it comes (see the
+# end of this script). A display is used only if DISPLAY is
 # set. The dialogs' font "ＭＳ Ｐゴシック" is not in Wine; the prefix maps it to
 # its metric-compatible IPAPGothic (Debian fonts-ipafont-gothic) by a font
 # replacement, as a Japanese Windows would show it.
@@ -66,4 +67,26 @@ mkdir -p "$(dirname "$prefix")"
   fi
 ) 9>"$prefix.lock"
 [ $# -gt 0 ] || exit 0
-exec wine "$@"
+
+# The program's output goes through files of this script's own. The first
+# program of a session starts the prefix's processes (wineserver, services,
+# the desktop's explorer.exe), and they keep whatever streams that program
+# had for as long as the session lives: given the caller's pipe, they would
+# hold it open after the program has ended (ctest waits for its end of file).
+# tail relays each file as it grows and stops once the program has ended.
+out=$(mktemp)
+err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+wine "$@" <&0 >"$out" 2>"$err" &
+program=$!
+trap 'kill "$program" 2>/dev/null' TERM INT HUP
+tail -s 0.1 -n +1 -f --pid="$program" "$out" &
+out_relay=$!
+tail -s 0.1 -n +1 -f --pid="$program" "$err" >&2 &
+err_relay=$!
+status=0
+wait "$program" || status=$?
+# A signal ends the wait early: wait again for the program itself.
+while kill -0 "$program" 2>/dev/null; do wait "$program" || status=$?; done
+wait "$out_relay" "$err_relay" || true
+exit "$status"

@@ -11,6 +11,9 @@
 - A file outside the backends includes only headers outside them (a shared
   file of the layer only the layer's shared headers), and a backend only its
   own headers and shared ones.
+- A header of angle brackets that none of the lists below names (a system
+  this check does not know) is refused everywhere, and so is an include it
+  cannot read (`#include MACRO`): what it names cannot be checked.
 
 Prints each offending line and exits with 1; exits with 0 when there is none.
 Usage: scripts/check_includes.py [ROOT]
@@ -40,16 +43,24 @@ C_STANDARD = {
 }
 WINDOWS = {"windows.h", "shellapi.h", "commctrl.h", "commdlg.h", "shlobj.h", "winbase.h",
            "winuser.h", "wingdi.h", "winnls.h", "winerror.h", "objbase.h", "oleacc.h",
-           "initguid.h", "ole2.h", "oleauto.h", "unknwn.h"}
+           "initguid.h", "ole2.h", "oleauto.h", "unknwn.h", "dwmapi.h", "uxtheme.h",
+           "winreg.h", "shlwapi.h", "synchapi.h", "processthreadsapi.h", "handleapi.h",
+           "fileapi.h", "oaidl.h", "oleidl.h", "wtypes.h", "io.h"}
 # The Windows C runtime's headers of POSIX names, which its backends use.
 WINDOWS_RUNTIME = {"io.h", "fcntl.h", "sys/stat.h", "sys/types.h"}
+# POSIX's headers beyond the C library's; and every <sys/...>.
+POSIX = {"unistd.h", "fcntl.h", "spawn.h", "sched.h", "pthread.h", "poll.h", "dirent.h",
+         "dlfcn.h", "termios.h", "pwd.h", "semaphore.h", "strings.h", "libgen.h"}
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+INCLUDE = re.compile(r'^\s*#\s*include\b\s*(.*)$')
+INCLUDED = re.compile(r'([<"])([^>"]+)[>"]')
 
 
 def kind_of_header(name):
-    """The system a header of angle brackets belongs to, or "std"."""
-    if name.startswith("Q"):
+    """The system a header of angle brackets belongs to: "std", "qt",
+    "win32", "posix", or "unknown"."""
+    # <QString>, <QtCore/qnamespace.h>; and Qt's lower-case <qglobal.h>.
+    if name.startswith("Q") or re.fullmatch(r"q\w*\.h", name):
         return "qt"
     if name.lower() in WINDOWS:
         return "win32"
@@ -59,7 +70,9 @@ def kind_of_header(name):
         return "x86"   # <immintrin.h>, <emmintrin.h>, <x86intrin.h>, ...
     if name in C_STANDARD:
         return "std"   # the C library
-    return "posix"
+    if name in POSIX or name.startswith("sys/"):
+        return "posix"
+    return "unknown"
 
 
 def allowed(backend, header):
@@ -106,10 +119,16 @@ def main():
                 match = INCLUDE.match(line)
                 if not match:
                     continue
-                bracket, header = match.groups()
                 where = f"{path}:{number}: {line.strip()}"
+                included = INCLUDED.match(match.group(1))
+                if not included:
+                    failures.append(f"{where}: an include that names no header (a macro's cannot be checked)")
+                    continue
+                bracket, header = included.groups()
                 if bracket == "<":
-                    if not allowed(backend, header):
+                    if kind_of_header(header) == "unknown":
+                        failures.append(f"{where}: a header of no system that this check knows")
+                    elif not allowed(backend, header):
                         place = f"the {backend} backend" if backend else "a shared file"
                         failures.append(f"{where}: a {kind_of_header(header)} header in {place}")
                     continue

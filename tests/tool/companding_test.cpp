@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "format/companding.h"
+#include "g711_reference.h"
 #include "program_run.h"
 #include "reference_resampler.h"
 #include "temp_dir.h"
@@ -47,6 +48,30 @@ TEST(Companding, FixedPointsOfTheCoder)
         EXPECT_EQ(Encode(e.law, e.value), e.byte) << Name(e.law) << " value " << e.value;
     EXPECT_EQ(ZeroByte(Law::MuLaw), Encode(Law::MuLaw, 0));
     EXPECT_EQ(ZeroByte(Law::ALaw), Encode(Law::ALaw, 0));
+}
+
+g711::Law Standard(Law law) { return law == Law::MuLaw ? g711::Law::MuLaw : g711::Law::ALaw; }
+
+// The coder against the one the tests build from the standard's segment
+// tables: every byte decoded, every 16-bit value encoded, both laws.
+TEST(Companding, AgreesWithTheStandardsSegmentTables)
+{
+    for (const Law law : {Law::MuLaw, Law::ALaw}) {
+        int wrong = 0;
+        for (int b = 0; b < 256; ++b) {
+            const auto byte = static_cast<std::uint8_t>(b);
+            if (Decode(law, byte) != g711::Decode(Standard(law), byte) && ++wrong <= 5)
+                ADD_FAILURE() << Name(law) << " decodes byte " << b << " to " << Decode(law, byte) << ", not "
+                              << g711::Decode(Standard(law), byte);
+        }
+        for (int v = -32768; v < 32768; ++v) {
+            const auto value = static_cast<std::int16_t>(v);
+            if (Encode(law, value) != g711::Encode(Standard(law), value) && ++wrong <= 5)
+                ADD_FAILURE() << Name(law) << " encodes " << v << " as " << int{Encode(law, value)} << ", not "
+                              << int{g711::Encode(Standard(law), value)};
+        }
+        EXPECT_EQ(wrong, 0) << Name(law) << ": codes unlike the standard's";
+    }
 }
 
 // Every byte comes back through decode and encode, but mu-law's minus zero.
@@ -133,7 +158,7 @@ TEST_F(CompandedConversion, AsTheReferenceOnDecodedValues)
             wave.dataSize = static_cast<std::uint32_t>(bytes.size()) + 1000;
             const Bytes padded = Convert(wave, "1.0", 2);
             EXPECT_TRUE(padded == ReferenceResample(BuildWave(wave), 1.0, 2).output);
-            EXPECT_EQ(Bytes(padded.end() - 900, padded.end()), Bytes(900, ZeroByte(law)));
+            EXPECT_EQ(Bytes(padded.end() - 900, padded.end()), Bytes(900, g711::Encode(Standard(law), 0)));
         }
     }
 }

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "format/companding.h"
 #include "engine/lagrange.h"
+#include "g711_reference.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ ReferenceResult ReferenceResample(const Bytes& input, double step, int level)
         sampleLimit = UINT64_MAX;
     }
     const bool companded = bits == 8 && (tag == 6 || tag == 7);
-    const Law law = tag == 7 ? Law::MuLaw : Law::ALaw;
+    const g711::Law law = tag == 7 ? g711::Law::MuLaw : g711::Law::ALaw;
     const double quotient = static_cast<double>(inputDataLength) / step;
     if (quotient >= 4294967296.0)
         throw std::invalid_argument("output too large");
@@ -149,7 +149,7 @@ ReferenceResult ReferenceResample(const Bytes& input, double step, int level)
             }
             std::int32_t v = 0;
             if (companded) {
-                v = Decode(law, b[0]);
+                v = g711::Decode(law, b[0]);
             } else if (bytesPerSample == 1) {
                 v = b[0] - 128;
             } else if (bytesPerSample == 2) {
@@ -185,7 +185,7 @@ ReferenceResult ReferenceResample(const Bytes& input, double step, int level)
                 const std::int32_t high = -low - 1;
                 v = v < low ? low : v > high ? high : v;
                 if (companded)
-                    out.push_back(Encode(law, static_cast<std::int16_t>(v)));
+                    out.push_back(g711::Encode(law, static_cast<std::int16_t>(v)));
                 else
                     Put(out, static_cast<std::uint32_t>(bytesPerSample == 1 ? v + 128 : v), static_cast<int>(bytesPerSample));
                 bytesWritten += bytesPerSample;
@@ -204,7 +204,7 @@ ReferenceResult ReferenceResample(const Bytes& input, double step, int level)
             ++result.progressLines;
         }
     }
-    const std::uint8_t zero = companded ? Encode(law, 0) : bytesPerSample == 1 ? 128 : 0;
+    const std::uint8_t zero = companded ? g711::Encode(law, 0) : bytesPerSample == 1 ? 128 : 0;
     while (bytesWritten < outputDataLength) {
         out.push_back(zero);
         ++bytesWritten;

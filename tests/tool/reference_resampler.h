@@ -6,8 +6,8 @@
 // "fmt " and "data" there, the data chunk's size gives the samples' length
 // (0: up to the image's end; 0x7F000000 or more: up to the end, at most that
 // size), else the RIFF size does.
-// Companded samples are decoded with the coder of companding.h, resampled
-// as 16-bit values and encoded again.
+// Companded samples are decoded with the tests' own coder (g711_reference.h),
+// resampled as 16-bit values and encoded again.
 
 #include <cstdint>
 

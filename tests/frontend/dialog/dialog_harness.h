@@ -16,6 +16,7 @@
 int WithDialogSystem(int argc, char** argv, const std::function<int()>& body);
 
 // Runs dialog modally; body runs on the dialog's thread once its window is up.
+// A dialog that does not open, or a body that does not run, fails the test.
 // A run still open after 20 s fails the test, and its dialogs (the innermost
 // first, one a second) are ended with -2, so that a broken dialog cannot hang
 // the run. The actions below fail the test instead of acting once a dialog

@@ -27,6 +27,23 @@ DialogRun::~DialogRun()
     Runs().pop_back();
 }
 
+void RunBody::operator()()
+{
+    ran_ = true;
+    if (!IsDialogRunning(&dialog_)) {
+        ADD_FAILURE() << "the dialog is not open when its test's body is due";
+        return;
+    }
+    body_();
+}
+
+int RunBody::Check(int result) const
+{
+    if (!ran_)
+        ADD_FAILURE() << "the dialog did not open: its test's body never ran (the run gave " << result << ")";
+    return result;
+}
+
 bool DialogStillOpen(const char* action, int id)
 {
     const auto& runs = Runs();

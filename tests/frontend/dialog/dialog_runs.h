@@ -5,6 +5,8 @@
 
 #include "dialog.h"
 
+#include <functional>
+
 // A run of RunModal lasts too long after this, and the watchdog steps in.
 constexpr int kPatienceMs = 20000;
 // ...then ends one dialog per step until the test's own has ended.
@@ -17,6 +19,23 @@ public:
     ~DialogRun();
     DialogRun(const DialogRun&) = delete;
     DialogRun& operator=(const DialogRun&) = delete;
+};
+
+// The body of a run, as the harness calls it from the dialog's event loop:
+// runs body when the dialog is up, else fails the test. Ran() says whether it
+// was called at all; a run whose body never ran fails the test (Check), so
+// that no test passes without its dialog.
+class RunBody {
+public:
+    RunBody(CDialog& dialog, const std::function<void()>& body) : dialog_(dialog), body_(body) {}
+    void operator()();
+    // After DoModal: fails the test unless the body ran; passes result on.
+    int Check(int result) const;
+
+private:
+    CDialog& dialog_;
+    const std::function<void()>& body_;
+    bool ran_ = false;
 };
 
 // Whether every dialog the test runs still runs. When one has ended, a failed

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <map>
 #include <string>
 
 namespace {
@@ -31,10 +33,12 @@ TEST(LengthFactor, TellingRows)
 }
 
 // Every selection gives a five-character text that the tool accepts, and the
-// rounded base gives the same text as the exact twelfth root of one half.
+// rounded base gives the same text as the exact twelfth root of one half. The
+// 103 intervals (0 raised and 0 lowered are one) give 103 factors, shorter the
+// higher the interval.
 TEST(LengthFactor, AllSelections)
 {
-    int checked = 0;
+    std::map<int, double> byCentsRaised;
     for (int semitones = 0; semitones <= 12; ++semitones)
         for (int cents = 0; cents <= 75; cents += 25)
             for (bool lower : {false, true}) {
@@ -50,9 +54,13 @@ TEST(LengthFactor, AllSelections)
                 std::snprintf(exact, sizeof exact, "%5.3f",
                               std::pow(std::pow(2.0, -1.0 / 12), sign * (semitones + cents / 100.0)));
                 EXPECT_EQ(text, exact);
-                ++checked;
+
+                const auto [at, added] = byCentsRaised.emplace(sign * (semitones * 100 + cents), value);
+                EXPECT_TRUE(added || at->second == value) << text << " for the interval 0";
             }
-    EXPECT_EQ(checked, 104);
+    ASSERT_EQ(byCentsRaised.size(), 103u);
+    for (auto higher = std::next(byCentsRaised.begin()); higher != byCentsRaised.end(); ++higher)
+        EXPECT_LT(higher->second, std::prev(higher)->second) << higher->first << " cents raised";
 }
 
 } // namespace

@@ -45,8 +45,13 @@ int RunModal(CDialog& dialog, const std::function<void()>& body)
         watchdog.setInterval(kWatchdogStepMs);
     });
     watchdog.start(kPatienceMs);
-    Later(body);
-    return dialog.DoModal();
+    RunBody runBody(dialog, body);
+    // Owned here: a dialog that never opened must not leave it to a later loop.
+    QTimer start;
+    start.setSingleShot(true);
+    QObject::connect(&start, &QTimer::timeout, [&] { runBody(); });
+    start.start(0);
+    return runBody.Check(dialog.DoModal());
 }
 
 void Later(const std::function<void()>& fn)

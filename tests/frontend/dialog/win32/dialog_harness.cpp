@@ -47,10 +47,14 @@ int RunModal(CDialog& dialog, const std::function<void()>& body)
         watchdog = harness_native::StartTimer(kWatchdogStepMs, [&] { step(false); });
     };
     watchdog = harness_native::StartTimer(kPatienceMs, [&] { step(true); });
-    Later(body);
+    RunBody runBody(dialog, body);
+    // Cancelled after the run too: a dialog that never opened must not leave
+    // it to a later loop.
+    const unsigned start = harness_native::StartTimer(0, [&] { runBody(); });
     const int result = dialog.DoModal();
+    harness_native::CancelTimer(start);
     harness_native::CancelTimer(watchdog);
-    return result;
+    return runBody.Check(result);
 }
 
 void Later(const std::function<void()>& fn)
