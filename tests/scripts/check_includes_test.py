@@ -31,6 +31,7 @@ RES = "frontend/res/win32/resources.rc.h"
 TOOL = "tool/engine/resample_engine.cpp"
 TOOL_POSIX = "tool/system/system_posix.cpp"
 TOOL_WIN32 = "tool/system/system_win32.cpp"
+TOOL_X86 = "tool/engine/x86/resample_kernel_sse2.cpp"
 
 # (file, include line, refused)
 CASES = [
@@ -39,7 +40,12 @@ CASES = [
     (TOOL, "#include <cstdio>", False),
     (QT, "#include <cstdint>", False),
     (WIN32, "#include <stdio.h>", False),
-    (TOOL, "#include <immintrin.h>", False),
+    # The x86 intrinsics: in the x86 kernels only.
+    (TOOL_X86, "#include <immintrin.h>", False),
+    (TOOL_X86, "#include <emmintrin.h>", False),
+    (TOOL, "#include <immintrin.h>", True),
+    (SHARED, "#include <x86intrin.h>", True),
+    (TOOL_X86, "#include <unistd.h>", True),
     # Qt: its classes, its folders, its lower-case headers; in qt/ only.
     (QT, "#include <QString>", False),
     (QT, "#include <QtCore/qnamespace.h>", False),
