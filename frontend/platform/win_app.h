@@ -1,7 +1,7 @@
 // CWinApp: the program's one application object, constructed as a global.
 // The program's entry creates the toolkit's application, hands the object its
-// command line, runs its InitInstance and ends with its ExitInstance's code. MainWndAccess lets other threads reach the main window
-// safely.
+// command line, runs its InitInstance and ends with its ExitInstance's code.
+// MainWndAccess lets other threads reach the main window safely.
 #pragma once
 
 #include "types.h"

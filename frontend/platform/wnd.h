@@ -65,8 +65,8 @@ public:
     CWnd* GetDlgItem(int id) const;
     CMenu* GetSystemMenu(BOOL revert) const;
     HICON SetIcon(HICON icon, BOOL bigIcon);
-    // Whether files dropped on this window (or on a control of it that takes
-    // none itself) reach it as WM_DROPFILES (drop_files.h).
+    // Whether files dropped on this window or on its controls reach it as
+    // WM_DROPFILES (drop_files.h).
     void DragAcceptFiles(BOOL accept = TRUE);
     // The child window whose rectangle holds point (in this window's client
     // area), this window where no child's does, null outside the client area.
