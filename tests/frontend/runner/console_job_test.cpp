@@ -12,6 +12,7 @@
 #include <atomic>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -166,6 +167,44 @@ TEST(ConsoleJob, StopRequestSilencesTheJobButNotTheChild)
     EXPECT_EQ(beforeStop, (Events{"started", "> first", "> \r\n", "> "}));
     EXPECT_EQ(recorder.Events(), beforeStop);
     EXPECT_EQ(ReadText(scratch.Path("done")), "done");
+}
+
+// Two children started at the same moment from two threads: each inherits
+// only its own pipe, so a short child's output ends with it while a long one
+// started beside it still runs. Holding the short one's pipe, the long child
+// would keep that job waiting for its own end.
+TEST(RunConsoleCommand, ChildrenStartedTogetherInheritOnlyTheirOwnPipe)
+{
+    TempDir scratch;
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::string release = scratch.Path("release" + std::to_string(round));
+        std::atomic<int> ready{0};
+        const auto together = [&] {
+            ++ready;
+            while (ready < 2)
+                std::this_thread::yield();
+        };
+        std::atomic<bool> shortEnded{false};
+        int shortResult = -2;
+        int longResult = -2;
+        std::thread longJob([&] {
+            together();
+            longResult = RunConsoleCommand(ChildCommand({"wait", release}), false, "", false, nullptr);
+        });
+        std::thread shortJob([&] {
+            together();
+            shortResult = RunConsoleCommand(ChildCommand({"exit", "7"}), false, "", false, nullptr);
+            shortEnded = true;
+        });
+        const bool endedAlone = WaitFor([&] { return shortEnded.load(); });
+        { std::ofstream(release).put('x'); }
+        shortJob.join();
+        longJob.join();
+        ASSERT_TRUE(endedAlone) << "the short child's output ended only with the long one";
+        EXPECT_EQ(shortResult, 7);
+        EXPECT_EQ(longResult, 0);
+    }
 }
 
 std::atomic<bool> g_startedReleased{false};
