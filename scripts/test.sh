@@ -64,8 +64,10 @@ scripts/fuzz.sh 30
 
 # 6. The Debian package (lintian must be silent), unpacked into a scratch
 # root: its vandel converts, its tolmira runs the vandel beside it.
-# deb.sh names the package it built on its last line.
-deb=$(scripts/deb.sh | tee /dev/stderr | tail -n 1)
+# deb.sh names the package it built on its last line; the rest is shown on
+# standard error as it comes (through cat, since opening /dev/stderr anew
+# would empty a log file that it is redirected to).
+deb=$(scripts/deb.sh | tee >(cat >&2) | tail -n 1)
 scripts/deb_check.sh "$deb"
 
 # 7. Windows: the cross build (scripts/windows.sh also installs the cross

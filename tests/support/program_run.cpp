@@ -18,7 +18,9 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
     return result;
 }
 
+const char* VandelPath() { return VANDEL_PATH; }
+
 RunResult RunVandel(const std::vector<std::string>& args, Console console)
 {
-    return RunProgram(VANDEL_PATH, args, console);
+    return RunProgram(VandelPath(), args, console);
 }

@@ -28,7 +28,9 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
                      Console console = Console::Separate,
                      const std::vector<std::string>& environment = {});
 
-// The vandel built with the tests.
+// The vandel built with the tests, as a program that a shell can start too
+// (another architecture's through a script that runs it under the emulator).
+const char* VandelPath();
 RunResult RunVandel(const std::vector<std::string>& args, Console console = Console::Separate);
 
 #ifndef _WIN32

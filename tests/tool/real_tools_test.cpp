@@ -178,7 +178,7 @@ TEST_F(RealTools, WritersIntoAPipeAndRf64ConvertAsTheirCanonicalCopies)
             EXPECT_TRUE(ReadFile(fromTool) == expected) << factor;
             // The same progress lines, after the echo lines that name other files.
             EXPECT_EQ(fromFile.out.substr(fromFile.out.find("\n ")), fromCopy.out.substr(fromCopy.out.find("\n ")));
-            (void)CommandOutput("cat '" + made + "' | '" VANDEL_PATH "' /dev/stdin '" + fromTool + "' " + factor);
+            (void)CommandOutput("cat '" + made + "' | '" + std::string(VandelPath()) + "' /dev/stdin '" + fromTool + "' " + factor);
             EXPECT_TRUE(ReadFile(fromTool) == expected) << factor << ", through a pipe";
         }
         // An ordinary RIFF file that Python's wave module reads.

@@ -40,7 +40,7 @@ protected:
     // standard error goes to `err`.
     void Shell(const std::string& command)
     {
-        (void)CommandOutput("VANDEL='" VANDEL_PATH "' IN='" + in + "' DIR='" + dir.Path("") + "'; { " + command +
+        (void)CommandOutput("VANDEL='" + std::string(VandelPath()) + "' IN='" + in + "' DIR='" + dir.Path("") + "'; { " + command +
                             "; } 2> '" + err + "'");
     }
 
