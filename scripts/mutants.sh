@@ -94,7 +94,7 @@ faults() {
 ? dialog manager: Tab stops on controls without WS_TABSTOP
 @ frontend/platform/dialog_manager.cpp | quick
 - const std::size_t offset = forward ? (at + step) % size : (at + size - step) % size;
-+ const std::size_t offset = (at + step) % size;
++ const std::size_t offset = forward ? (at + step) % size : (at + step) % size;
 ? dialog manager: the arrow keys move forward both ways
 @ frontend/res/dialog_templates.cpp | quick
 - {IDC_CENTS_COMBO, "セント", -1, false},
