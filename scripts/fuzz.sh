@@ -29,9 +29,14 @@ mkdir -p "$seeds" "$corpus" "$findings"
 
 log="$build/fuzz.log"
 status=0
-# -close_fd_mask=1 closes standard output, where the pass writes its progress lines;
-# a run whose memory grows past 1 GiB fails.
-"$build/bin/wave_fuzz" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=1024 -close_fd_mask=1 \
+# -close_fd_mask=1 closes standard output, where the pass writes its progress lines.
+# AddressSanitizer keeps freed memory out of use to catch late uses of it, by
+# default 256 MB of it, which the buffers freed after every input soon fill:
+# that quarantine, not the target, made most of the peak (about 460 MB with
+# it, 78 MB without). 32 MB of it still catches a use soon after the free;
+# a run whose memory then grows past 384 MB fails.
+export ASAN_OPTIONS="quarantine_size_mb=32${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+"$build/bin/wave_fuzz" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=384 -close_fd_mask=1 \
     -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" "$seeds" > "$log" 2>&1 || status=$?
 
 found=$(find "$findings" -type f | wc -l)

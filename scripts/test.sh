@@ -71,11 +71,11 @@ deb=$(scripts/deb.sh | tee >(cat >&2) | tail -n 1)
 scripts/deb_check.sh "$deb"
 
 # 7. Windows: the cross build (scripts/windows.sh also installs the cross
-# compiler and Wine), every test under Wine in the build's own prefix. The
-# dialog and run tests show real dialogs: in the caller's X display, or else
-# in a virtual one of their own (Xvfb).
+# compiler and Wine, and builds the programs and the zip in build-win32's one
+# configuration), then the tests there, every test under Wine in the build's
+# own prefix. The dialog and run tests show real dialogs: in the caller's X
+# display, or else in a virtual one of their own (Xvfb).
 scripts/windows.sh
-cmake -S . -B build-win32 -DWERROR=ON
 cmake --build build-win32 -j "$jobs"
 # windows_agreement_tests: build-win32's vandel.exe against build/'s vandel.
 cmake -S . -B build -DWINDOWS_BUILD_DIR="$PWD/build-win32"

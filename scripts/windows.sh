@@ -16,9 +16,11 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
 fi
 "$root/scripts/install_missing.sh" cmake make g++-mingw-w64-i686-posix googletest wine wine32:i386 zip
 
+# The configuration the test command checks (warnings as errors), so that its
+# Windows stage builds the programs once and the zip holds what it tested.
 build="$root/build-win32"
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
-      -DCMAKE_BUILD_TYPE=Release > /dev/null
+      -DCMAKE_BUILD_TYPE=Release -DWERROR=ON > /dev/null
 cmake --build "$build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target vandel tolmira > /dev/null
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
