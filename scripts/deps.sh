@@ -5,4 +5,4 @@
 set -euo pipefail
 "$(dirname "$0")/install_missing.sh" cmake g++ make libgtest-dev qt6-base-dev fonts-ipafont-gothic \
   sox locales ffmpeg python3 xvfb dbus-daemon dbus-bin at-spi2-core python3-pyatspi \
-  qt6-translations-l10n "$@"
+  orca speech-dispatcher qt6-translations-l10n "$@"
