@@ -7,8 +7,8 @@ set -euo pipefail
 build=(cmake g++ make qt6-base-dev qt6-svg-dev fonts-ipafont-gothic)
 # The tests' tools, and the real WAV writers whose output the tests convert.
 tests=(libgtest-dev sox locales ffmpeg python3 xvfb dbus-daemon dbus-bin at-spi2-core
-       python3-pyatspi qt6-translations-l10n lame mpg321 gstreamer1.0-tools
-       gstreamer1.0-plugins-good vorbis-tools sndfile-programs)
+       python3-pyatspi orca speech-dispatcher qt6-translations-l10n lame mpg321
+       gstreamer1.0-tools gstreamer1.0-plugins-good vorbis-tools sndfile-programs)
 if [ "${1:-}" = --build ]; then
   shift
   tests=()

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Runs the dialog and run tests on Qt's Wayland platform, in a weston of their
 # own (its headless backend, its socket in a runtime directory of its own), as
-# the dialogs run in a Wayland session.
+# the dialogs run in a Wayland session; then tolmira under sway (headless, as
+# a user other than root), whose full-screen request must be given back.
 # Usage: scripts/wayland_tests.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
-"$root/scripts/install_missing.sh" weston qt6-wayland
+"$root/scripts/install_missing.sh" weston qt6-wayland sway
 runtime=$(mktemp -d)
 socket=tolmira-tests
 XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --socket="$socket" \
@@ -32,3 +33,4 @@ export QT_IM_MODULE=compose
 "$build/bin/dialog_tests" --gtest_brief=1 --gtest_filter='-DefaultButton.*:DialogManagerAgreement.*'
 "$build/bin/run_tests" --gtest_brief=1 --gtest_filter='-ConversionRunTest.NoControlKeepsTheFocusOfTheDisabledRunButton'
 echo "wayland_tests: the dialog and run tests passed under weston $(weston --version | cut -d ' ' -f 2)"
+"$root/tests/frontend/wayland/sway_full_screen_test.sh" "$build/bin/tolmira"

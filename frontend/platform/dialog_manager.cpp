@@ -38,15 +38,18 @@ bool IsGroupStart(const Control& control)
 KeyAction ActionOf(const std::vector<Control>& controls, std::size_t focused, const Key& key)
 {
     const Control* control = focused == kNone ? nullptr : &controls[focused];
+    const bool listOpen = control && control->listOpen;
     if (key.alt) {
         if (key.virtualKey == VK_RETURN)
             return KeyAction::Nothing;
         if (key.virtualKey == VK_SPACE)
             return KeyAction::SystemMenu;
+        if (key.virtualKey == VK_F4 && !listOpen)
+            return KeyAction::Close;
         return KeyAction::Control;
     }
     // An open list is a window of its own and keeps its keys.
-    if (control && control->listOpen)
+    if (listOpen)
         return KeyAction::Control;
     switch (key.virtualKey) {
     case VK_TAB:
@@ -117,22 +120,67 @@ std::size_t FocusAfter(const std::vector<Control>& controls, std::size_t focused
     return next == kNone ? focused : next;
 }
 
-OpenListAction OpenListActionOf(const Key& key)
+ListAction ListActionOf(const Key& key)
 {
-    const bool arrow = key.virtualKey == VK_UP || key.virtualKey == VK_DOWN;
-    if (key.virtualKey == VK_F4 || (key.alt && arrow))
-        return OpenListAction::Close;
-    if (!arrow)
-        return OpenListAction::List;
-    return key.virtualKey == VK_UP ? OpenListAction::SelectPrevious : OpenListAction::SelectNext;
+    const WPARAM k = key.virtualKey;
+    if (k == VK_F4)
+        return ListAction::Toggle;
+    if (key.alt)
+        return k == VK_UP || k == VK_DOWN ? ListAction::Toggle : ListAction::None;
+    switch (k) {
+    case VK_UP:
+    case VK_LEFT:
+        return ListAction::Previous;
+    case VK_DOWN:
+    case VK_RIGHT:
+        return ListAction::Next;
+    case VK_HOME:
+        return ListAction::First;
+    case VK_END:
+        return ListAction::Last;
+    case VK_PRIOR:
+        return ListAction::PageUp;
+    case VK_NEXT:
+        return ListAction::PageDown;
+    default:
+        return (k >= '0' && k <= '9') || (k >= 'A' && k <= 'Z') ? ListAction::Character
+                                                               : ListAction::None;
+    }
 }
 
-int SelectionAfter(int current, int count, OpenListAction action)
+int ChoiceAfter(int current, int count, int page, ListAction action)
 {
-    const int step = action == OpenListAction::SelectNext       ? 1
-                     : action == OpenListAction::SelectPrevious ? -1
-                                                                : 0;
-    return std::clamp(current + step, 0, count - 1);
+    const int pageStep = std::max(page - 1, 1);
+    switch (action) {
+    case ListAction::Previous:
+        return std::clamp(current - 1, 0, count - 1);
+    case ListAction::Next:
+        return std::clamp(current + 1, 0, count - 1);
+    case ListAction::First:
+        return 0;
+    case ListAction::Last:
+        return count - 1;
+    case ListAction::PageUp:
+        return std::clamp(current - pageStep, 0, count - 1);
+    case ListAction::PageDown:
+        return std::clamp(current + pageStep, 0, count - 1);
+    default:
+        return current;
+    }
+}
+
+int ChoiceByCharacter(const std::vector<std::string>& items, int current, WPARAM typed)
+{
+    const int count = static_cast<int>(items.size());
+    for (int step = 1; step <= count; ++step) {
+        const int i = ((current < 0 ? -1 : current) + step) % count;
+        const std::string& text = items[static_cast<std::size_t>(i)];
+        const char first = text.empty() ? '\0' : text[0];
+        const char upper = first >= 'a' && first <= 'z' ? static_cast<char>(first - 'a' + 'A') : first;
+        if (static_cast<WPARAM>(static_cast<unsigned char>(upper)) == typed)
+            return i;
+    }
+    return -1;
 }
 
 int DefaultId(const std::vector<Control>& controls)

@@ -9,6 +9,7 @@
 #include "types.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace dialog_manager {
@@ -39,12 +40,13 @@ enum class KeyAction {
     PressDefault,  // Enter: the button drawn as default is pressed
     Cancel,        // Esc: the dialog is cancelled (IDCANCEL)
     SystemMenu,    // Alt+Space: the system menu opens
+    Close,         // Alt+F4: the window's close command, as the close box gives it
     Nothing,       // Alt+Return: a system key that presses nothing
 };
 
 // What key does with the focus on control focused (kNone: the dialog itself).
-// Edits and drop-down lists keep the arrows, an open list also Enter and Esc;
-// Alt with any other key is the control's.
+// Edits and drop-down lists keep the arrows, an open list also Enter, Esc and
+// Alt+F4 (which closes it); Alt with any other key is the control's.
 KeyAction ActionOf(const std::vector<Control>& controls, std::size_t focused, const Key& key);
 
 // Whether the dialog manager may give a control the focus: shown and enabled,
@@ -69,16 +71,26 @@ std::size_t NextTabStop(const std::vector<Control>& controls, std::size_t index,
 // itself when the key moves no focus.
 std::size_t FocusAfter(const std::vector<Control>& controls, std::size_t focused, const Key& key);
 
-// What a key does in a drop-down list's open list, as the system's combo box
-// takes it: Up and Down select the previous or next item at once, F4, Alt+Up
-// and Alt+Down close the list keeping the selection; other keys are the
-// list's own.
-enum class OpenListAction { SelectPrevious, SelectNext, Close, List };
-OpenListAction OpenListActionOf(const Key& key);
+// What a key does in a drop-down list, open or closed, as the system's combo
+// box takes it (measured under Wine's common controls): Up and Left choose the
+// previous item, Down and Right the next, Home and End the first and the last,
+// Page Up and Page Down a page away, each at once and reported even at an end;
+// a letter or digit chooses the next item that begins with it (and closes an
+// open list); F4, Alt+Up and Alt+Down open a closed list and close an open one,
+// keeping the item, as Alt+F4 closes an open one (a closed list never sees it:
+// it closes the dialog). Other keys are not the list's.
+enum class ListAction { Previous, Next, First, Last, PageUp, PageDown, Character, Toggle, None };
+ListAction ListActionOf(const Key& key);
 
-// The item selected after one step of action from current in a list of count
-// items: the previous or next one, staying at the ends.
-int SelectionAfter(int current, int count, OpenListAction action);
+// The item chosen by one step of action from current in a list of count items
+// whose open list shows page items: a page moves by page - 1 items; the choice
+// stays inside the list.
+int ChoiceAfter(int current, int count, int page, ListAction action);
+
+// The item that typed (an upper-case ASCII letter or digit, as a virtual key)
+// chooses among items: the first one after current, going round, whose text
+// begins with it in either case; -1 when none does.
+int ChoiceByCharacter(const std::vector<std::string>& items, int current, WPARAM typed);
 
 // The dialog's default id: the template's last BS_DEFPUSHBUTTON, since the
 // dialog manager hands the default on as it creates the controls; 0 when

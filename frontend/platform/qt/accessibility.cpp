@@ -17,6 +17,7 @@ namespace {
 // The window handle of a control whose interface the factory below gives.
 constexpr const char* kHandle = "describedControl";
 constexpr const char* kStatusLine = "statusLine";
+constexpr const char* kToldChoice = "toldChoice";   // a list's item last told
 
 HWND HandleOf(const QObject* control)
 {
@@ -77,12 +78,45 @@ private:
     }
 };
 
-// A drop-down list: named by what it chooses, its value the selected item, its
+// A read-only text of one line, without caret or selection: what a list or
+// the status line shows, as a screen reader reads it.
+class ShownText : public QAccessibleTextInterface {
+public:
+    virtual QString Shown() const = 0;
+
+    QString text(int start, int end) const override { return Shown().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(Shown().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        *start = *end = offset;
+        return QString();
+    }
+};
+
+// A drop-down list: named by what it chooses, its value and its text the
+// selected item (a screen reader reads a combo box's value from its text), its
 // one child the list.
-class ListInterface : public ControlInterface {
+class ListInterface : public ControlInterface, public ShownText {
 public:
     explicit ListInterface(QComboBox* list) : ControlInterface(list, QAccessible::ComboBox) {}
 
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return ControlInterface::interface_cast(type);
+    }
+    QString Shown() const override { return List()->currentText(); }
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
@@ -138,24 +172,40 @@ public:
     }
 };
 
+// The status line's role: a notification where the toolkit has no
+// announcements, so that a screen reader speaks each text shown (see
+// AnnounceStatusChange).
+constexpr QAccessible::Role kStatusRole =
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessible::StatusBar;
+#else
+    QAccessible::Notification;
+#endif
+
 // A static: the status line, whose text is its name, with the status role; or
 // a static with a name of its own, whose changing text is its description (read
 // when asked, never announced).
-class StaticInterface : public ControlInterface {
+class StaticInterface : public ControlInterface, public ShownText {
 public:
     explicit StaticInterface(QLabel* label)
-        : ControlInterface(label, label->property(kStatusLine).toBool() ? QAccessible::StatusBar
+        : ControlInterface(label, label->property(kStatusLine).toBool() ? kStatusRole
                                                                           : QAccessible::StaticText)
     {
     }
 
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface && role() == kStatusRole)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return ControlInterface::interface_cast(type);
+    }
+    QString Shown() const override { return static_cast<QLabel*>(widget())->text(); }
     QString text(QAccessible::Text t) const override
     {
-        const QString shown = static_cast<QLabel*>(widget())->text();
         if (t == QAccessible::Name)
-            return NameOf(widget(), shown);
+            return NameOf(widget(), Shown());
         if (t == QAccessible::Description && role() == QAccessible::StaticText)
-            return shown;
+            return Shown();
         return QAccessibleWidget::text(t);
     }
 };
@@ -207,6 +257,8 @@ void DescribeControls(const DialogTemplate& dialogTemplate, const std::vector<HW
             continue;
         control->setProperty(kHandle, QVariant::fromValue(static_cast<void*>(handle)));
         control->setProperty(kStatusLine, row && row->statusLine);
+        if (auto* list = qobject_cast<QComboBox*>(control))
+            QObject::connect(list, &QComboBox::currentIndexChanged, list, [list] { TellListChoice(list); });
         if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(control);
             made && !dynamic_cast<ControlInterface*>(made))
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
@@ -224,14 +276,37 @@ void DescribeControls(const DialogTemplate& dialogTemplate, const std::vector<HW
     }
 }
 
-void AnnounceStatusChange(QWidget* control)
+void AnnounceStatusChange(QWidget* control, const QString& before)
 {
     if (!control->property(kStatusLine).toBool())
         return;
-    // Qt 6.8 and later speak an announcement; before, the name change that the
-    // label itself reports is the status line's event.
+    const QString shown = static_cast<QLabel*>(control)->text();
+    // The text change carries both texts, for whoever reads the line; then
+    // what a screen reader speaks wherever the focus is: an announcement from
+    // Qt 6.8 on, before that a notification that shows.
+    QAccessibleTextUpdateEvent update(control, 0, before, shown);
+    QAccessible::updateAccessibility(&update);
+    if (shown.isEmpty())
+        return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent event(control, static_cast<QLabel*>(control)->text());   // polite
-    QAccessible::updateAccessibility(&event);
+    QAccessibleAnnouncementEvent event(control, shown);   // polite
+#else
+    QAccessibleEvent event(control, QAccessible::ObjectShow);
 #endif
+    QAccessible::updateAccessibility(&event);
+}
+
+void TellListChoice(QComboBox* list)
+{
+    const QString chosen = list->currentText();
+    QAccessibleTextUpdateEvent update(list, 0, list->property(kToldChoice).toString(), chosen);
+    list->setProperty(kToldChoice, chosen);
+    QAccessible::updateAccessibility(&update);
+    if (list->window()->focusWidget() != list || list->view()->isVisible())
+        return;
+    // A closed list that has the dialog's focus: its chosen item is what the
+    // user hears, as when it is chosen in the open list.
+    QAccessibleEvent focus(list->view(), QAccessible::Focus);
+    focus.setChild(list->currentIndex());
+    QAccessible::updateAccessibility(&focus);
 }

@@ -4,7 +4,7 @@
 #include "dialog_manager.h"
 #include "fixed_frame.h"
 #include "menu.h"
-#include "open_list_keys.h"
+#include "list_keys.h"
 #include "resources.h"
 #include "styles.h"
 #include "qt_delivery.h"
@@ -188,11 +188,18 @@ private:
     bool DialogManagerKey(QWidget* widget, const dialog_manager::Key& key)
     {
         const std::vector<HWND>& controls = m_owner->GetSafeHwnd()->controls;
-        const std::vector<dialog_manager::Control> states = ControlStates(controls, this);
+        std::vector<dialog_manager::Control> states = ControlStates(controls, this);
         const auto at = std::find(controls.begin(), controls.end(), HandleOf(widget));
         const std::size_t focused = at == controls.end()
                                         ? dialog_manager::kNone
                                         : static_cast<std::size_t>(at - controls.begin());
+        // A key that an open list got was pressed there, also when the toolkit
+        // has closed the list on the way (F4, at the shortcut stage).
+        if (const auto* combo = focused == dialog_manager::kNone
+                                    ? nullptr
+                                    : qobject_cast<const QComboBox*>(controls[focused]->widget);
+            combo && widget->window() == combo->view()->window() && widget->window() != window())
+            states[focused].listOpen = true;
         switch (dialog_manager::ActionOf(states, focused, key)) {
         case dialog_manager::KeyAction::Control:
             return false;
@@ -222,6 +229,9 @@ private:
         }
         case dialog_manager::KeyAction::Cancel:
             reject();
+            return true;
+        case dialog_manager::KeyAction::Close:
+            m_owner->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
             return true;
         }
         return false;
@@ -312,7 +322,7 @@ QWidget* CreateControl(const ControlRow& row, HWND handle, QWidget* parent)
         auto* combo = new DropDownList(parent);
         QObject::connect(combo, qOverload<int>(&QComboBox::activated), combo,
                          [handle] { SendCommand(handle, CBN_SELCHANGE); });
-        UseOpenListKeys(combo, [handle] { SendCommand(handle, CBN_SELCHANGE); });
+        UseListKeys(combo, [handle] { SendCommand(handle, CBN_SELCHANGE); });
         return combo;
     }
     case ControlClass::ProgressBar: {

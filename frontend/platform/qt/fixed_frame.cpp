@@ -73,10 +73,12 @@ void FixedFrame::Follow(Qt::WindowStates states, bool fromWindowSystem)
 
 // In a sizing state that the window system put, once a frame is drawn at the
 // size it gave (at once where none need be drawn), asks for the normal state;
-// the request follows the frame's drawing.
+// the request follows the frame's drawing. The compositor's size comes with
+// its state, so the first frame after the state has it: a new size, or ours
+// where the compositor keeps a fixed-size window at its size (KWin, sway).
 void FixedFrame::GiveBack()
 {
-    if (!m_givingBack || (OnWayland() && m_widget->size() == m_size))
+    if (!m_givingBack)
         return;
     m_givingBack = false;
     QTimer::singleShot(0, this, [this] { m_window->setWindowStates(m_window->windowStates() & ~kSizingStates); });

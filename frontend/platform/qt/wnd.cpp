@@ -89,10 +89,10 @@ void CWnd::SetWindowText(const char* text)
         if (widget->isWindow())
             widget->setWindowTitle(value);
         else if (auto* label = qobject_cast<QLabel*>(widget)) {
-            const bool changed = label->text() != value;
+            const QString before = label->text();
             label->setText(value);
-            if (changed)
-                AnnounceStatusChange(label);
+            if (before != value)
+                AnnounceStatusChange(label, before);
         } else if (auto* button = qobject_cast<QAbstractButton*>(widget))
             button->setText(value);
         else if (auto* edit = qobject_cast<QLineEdit*>(widget))

@@ -37,6 +37,13 @@ EXPECTED = {
 }
 
 
+def announces(app):
+    """Whether the toolkit has announcements (Qt 6.8 on); before, the status
+    line is a notification, which a screen reader speaks when it shows."""
+    major, minor = (int(n) for n in app.get_toolkit_version().split(".")[:2])
+    return (major, minor) >= (6, 8)
+
+
 def write_wave(path, frames):
     with wave.open(path, "wb") as out:
         out.setnchannels(1)
@@ -86,15 +93,25 @@ def main():
     write_wave(source, 200000)
     env = dict(os.environ, QT_QPA_PLATFORM="xcb")
     program = subprocess.Popen([tolmira], env=env)
-    events = []   # (kind, role, name) of every name change and announcement
+    events = []   # (kind, role, text, source) of every name change and announcement
     state = {"dialog": None, "controls": None, "tries": 0, "phase": "find", "ticks": 0}
 
     def on_event(event):
+        # What an event tells is read from the event: by the time it is
+        # handled, the control may already show a later text.
         source_role = event.source.getRoleName() if event.source else ""
         if event.type.startswith("object:property-change:accessible-name"):
-            events.append(("name", source_role, event.source.name, event.source))
+            events.append(("name", source_role, None, event.source))
+        elif event.type.startswith("object:text-changed:insert"):
+            events.append(("text", source_role, str(event.any_data), event.source))
         elif event.type.startswith("object:announcement"):
             events.append(("announcement", source_role, str(event.any_data), event.source))
+        elif (event.type.startswith("object:state-changed:sensitive") and event.detail1 == 1
+              and state["phase"] == "run" and event.source == state["controls"]["run button"]):
+            # The run button is enabled again last of all at the run's end: every
+            # event of the run has been handled before this one.
+            state["phase"] = "ended"
+            pyatspi.Registry.stop()
 
     def find_dialog():
         desktop = pyatspi.Registry.getDesktop(0)
@@ -125,7 +142,8 @@ def main():
             "progress bar": (by_role.get(pyatspi.ROLE_PROGRESS_BAR) or [None])[0],
             "quit button": buttons.get("終了する"),
             "run button": buttons.get("実行"),
-            "status line": (by_role.get(pyatspi.ROLE_STATUS_BAR) or [None])[0],
+            "status line": (by_role.get(pyatspi.ROLE_STATUS_BAR) or by_role.get(pyatspi.ROLE_NOTIFICATION)
+                            or [None])[0],
             "percent text": next((n for n in by_role.get(pyatspi.ROLE_LABEL, []) if n.name == "進捗率"), None),
         }
 
@@ -148,6 +166,7 @@ def main():
             if state["dialog"] is None:
                 return True
             state["controls"] = controls_of(state["dialog"])
+            state["announcing"] = announces(state["dialog"].getApplication())
             report_start()
             c = state["controls"]
             c["input edit"].queryEditableText().setTextContents(source)
@@ -156,14 +175,6 @@ def main():
             press(c["run button"])
             state["phase"] = "run"
             return True
-        if state["phase"] == "run":
-            if state["controls"]["status line"].name == DONE:
-                state["phase"] = "settle"
-                state["settle"] = state["ticks"]
-            return True
-        if state["ticks"] - state["settle"] >= 5:   # events still on their way
-            pyatspi.Registry.stop()
-            return False
         return True
 
     def press(node):
@@ -188,31 +199,38 @@ def main():
                 what, s["role name"], s["name"], s["labelled by"], ",".join(s["actions"]) or "none",
                 ",".join(s["keys"]) or "none", s["description"]))
             got = (s["role"], s["name"], s["labelled by"], s["actions"], s["description"])
+            if what == "status line" and not state["announcing"]:
+                expected = (pyatspi.ROLE_NOTIFICATION,) + expected[1:]
             if got != expected:
                 failures.append("%s: %r, expected %r" % (what, got, expected))
             if s["keys"]:
                 failures.append("%s advertises keys %r" % (what, s["keys"]))
 
     pyatspi.Registry.registerEventListener(
-        on_event, "object:property-change:accessible-name", "object:announcement")
+        on_event, "object:property-change:accessible-name", "object:text-changed:insert",
+        "object:announcement",
+        "object:state-changed:sensitive")
     GLib.timeout_add(100, step)
     pyatspi.Registry.start()
 
     c = state["controls"] or {}
     status, percent, bar = c.get("status line"), c.get("percent text"), c.get("progress bar")
     if status is not None and percent is not None and bar is not None:
-        # The status line's changes, each told once: as name changes, and (Qt 6.8
-        # and later) as announcements too; the percent text's hundred changes
-        # told not at all, the bar's position read as text.
-        told = [(kind, name) for kind, role, name, node in events if node == status]
+        # The status line's changes, each told once, its texts carried by the
+        # events: a name change (which carries no text before Qt 6.5) and a text
+        # change each, and from Qt 6.8 on an announcement too; the percent
+        # text's hundred changes told not at all, the bar's position read as text.
+        told = [(kind, text) for kind, role, text, node in events if node == status]
         print("status line events during the run: %r" % told)
         print("percent text events during the run: %d" % sum(1 for e in events if e[3] == percent))
         print("after the run: bar '%s' description '%s'; percent text '%s' description '%s'" % (
             bar.name, bar.description, percent.name, percent.description))
-        run = ["変換中です...", DONE]
-        if [n for k, n in told if k == "name"] != run:
+        run, announcing = ["変換中です...", DONE], state["announcing"]
+        if sum(1 for k, t in told if k == "name") != 2:
             failures.append("status line name changes %r" % told)
-        if [n for k, n in told if k == "announcement"] not in ([], run):
+        if [t for k, t in told if k == "text"] != run:
+            failures.append("status line text changes %r" % told)
+        if [t for k, t in told if k == "announcement"] != (run if announcing else []):
             failures.append("status line announcements %r" % told)
         if any(e[3] == percent for e in events):
             failures.append("the percent text told its changes")

@@ -10,7 +10,9 @@
 #include "version_dlg.h"
 #include "wait.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QComboBox>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -21,6 +23,14 @@
 #include <vector>
 
 namespace {
+
+// The status line's role: a notification, which screen readers speak as it
+// shows, where the toolkit has no announcements.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+constexpr QAccessible::Role kStatusRole = QAccessible::StatusBar;
+#else
+constexpr QAccessible::Role kStatusRole = QAccessible::Notification;
+#endif
 
 QAccessibleInterface* InterfaceOf(int id)
 {
@@ -64,7 +74,7 @@ TEST(Accessibility, EveryControlIsToldApart)
         {IDC_RUN, QAccessible::Button, "実行", "", nullptr},
         {IDC_ABOUT, QAccessible::Button, "about", "", nullptr},
         {IDC_LISTEN, QAccessible::Button, "試聴する", "", nullptr},
-        {IDC_STATUS, QAccessible::StatusBar, "", "", nullptr},
+        {IDC_STATUS, kStatusRole, "", "", nullptr},
         {IDC_PERCENT_LABEL, QAccessible::StaticText, "進捗率", "", nullptr},
     };
     CTolmiraDlg dialog;
@@ -84,6 +94,14 @@ TEST(Accessibility, EveryControlIsToldApart)
                 EXPECT_TRUE(names.insert(name).second) << c.id << ": name '" << name << "' twice";
             }
             EXPECT_EQ(Text(iface, QAccessible::Value), c.value) << c.id;
+            if (c.role == QAccessible::ComboBox || c.role == kStatusRole) {
+                // What a screen reader reads as a list's item and the status line's text.
+                QAccessibleTextInterface* text = iface->textInterface();
+                ASSERT_NE(text, nullptr) << c.id;
+                EXPECT_EQ(text->text(0, text->characterCount()).toStdString(),
+                          c.role == kStatusRole ? "" : c.value)
+                    << c.id;
+            }
             EXPECT_EQ(Text(iface, QAccessible::Accelerator), "") << c.id;
             if (QAccessibleActionInterface* actions = iface->actionInterface()) {
                 for (const QString& action : actions->actionNames())
@@ -139,20 +157,23 @@ TEST(Accessibility, PressActionClicksTheButton)
 struct Reported {
     QObject* object;
     QAccessible::Event type;
-    std::string text;   // the object's name then, or an announcement's message
+    std::string text;   // the object's name then, the text inserted, or an announcement's message
+    int child;
 };
 std::vector<Reported> g_reported;
 
 void RecordEvent(QAccessibleEvent* event)
 {
     std::string text;
-    if (event->type() == QAccessible::NameChanged)
+    if (event->type() == QAccessible::NameChanged || event->type() == QAccessible::ObjectShow)
         text = event->accessibleInterface()->text(QAccessible::Name).toStdString();
+    if (event->type() == QAccessible::TextUpdated)
+        text = static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted().toStdString();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     if (event->type() == QAccessible::Announcement)
         text = static_cast<QAccessibleAnnouncementEvent*>(event)->message().toStdString();
 #endif
-    g_reported.push_back({event->object(), event->type(), text});
+    g_reported.push_back({event->object(), event->type(), text, event->child()});
 }
 
 // A refused run, a run that succeeds and one that fails, through the dialog's
@@ -169,7 +190,7 @@ TEST(AccessibilityEvents, StatusChangesAreToldOnceEachAndThePercentIsQuiet)
     ASSERT_TRUE(WaitFor([] { return QAccessible::isActive(); }, SpinEvents));
     const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(RecordEvent);
     CTolmiraDlg dialog;
-    std::vector<std::string> told;
+    std::vector<std::string> told, changed;
     int percentEvents = 0;
     RunModal(dialog, [&] {
         g_reported.clear();   // what the dialog's making reported
@@ -188,21 +209,58 @@ TEST(AccessibilityEvents, StatusChangesAreToldOnceEachAndThePercentIsQuiet)
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         const QAccessible::Event spoken = QAccessible::Announcement;
 #else
-        const QAccessible::Event spoken = QAccessible::NameChanged;
+        const QAccessible::Event spoken = QAccessible::ObjectShow;
 #endif
         for (const Reported& r : g_reported) {
             if (r.object == status && r.type == spoken)
                 told.push_back(r.text);
+            if (r.object == status && r.type == QAccessible::TextUpdated)
+                changed.push_back(r.text);
             if (r.object == percent && r.type == QAccessible::NameChanged)
                 ++percentEvents;
         }
         dialog.EndDialog(IDCANCEL);
     });
     QAccessible::installUpdateHandler(before);
-    EXPECT_EQ(told, (std::vector<std::string>{"ファイルが未指定です", "変換中です...",
-                                              "ストレッチが終了しました", "変換中です...",
-                                              "ストレッチが失敗しました"}));
+    const std::vector<std::string> shown{"ファイルが未指定です", "変換中です...",
+                                         "ストレッチが終了しました", "変換中です...",
+                                         "ストレッチが失敗しました"};
+    EXPECT_EQ(told, shown);
+    EXPECT_EQ(changed, shown);
     EXPECT_EQ(percentEvents, 0);
+}
+
+// A list's chosen item, changed by keys while the list is closed: each change
+// is told as a text change carrying the item, and as the focus on the open
+// list's item, which a screen reader speaks; a change made by the program
+// while the list has no focus is only a text change.
+TEST(AccessibilityEvents, ListChoicesAreToldAsTheKeysMakeThem)
+{
+    if (!std::getenv("IN_A11Y_SESSION"))
+        GTEST_SKIP() << "needs the accessibility bus: run in scripts/in_a11y_session.sh";
+    ASSERT_TRUE(WaitFor([] { return QAccessible::isActive(); }, SpinEvents));
+    const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(RecordEvent);
+    CTolmiraDlg dialog;
+    std::vector<std::string> changed;
+    std::vector<int> focused;
+    RunModal(dialog, [&] {
+        auto* list = Control<QComboBox>(IDC_INTERVAL_COMBO);
+        g_reported.clear();
+        for (WPARAM key : {VK_DOWN, VK_DOWN, VK_UP})
+            PressKey(IDC_INTERVAL_COMBO, key);
+        dialog.m_runButton.SetFocus();
+        dialog.m_intervalCombo.SetCurSel(3);
+        for (const Reported& r : g_reported) {
+            if (r.object == list && r.type == QAccessible::TextUpdated)
+                changed.push_back(r.text);
+            if (r.object == list->view() && r.type == QAccessible::Focus)
+                focused.push_back(r.child);
+        }
+        dialog.EndDialog(IDCANCEL);
+    });
+    QAccessible::installUpdateHandler(before);
+    EXPECT_EQ(changed, (std::vector<std::string>{"半音", "2度", "半音", "短3度"}));
+    EXPECT_EQ(focused, (std::vector<int>{1, 2, 1}));
 }
 
 } // namespace

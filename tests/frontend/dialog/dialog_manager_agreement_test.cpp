@@ -114,3 +114,67 @@ TEST(DialogManagerAgreement, KeysAndTheDefaultButtonFollowTheRules)
 }
 
 } // namespace
+
+namespace {
+
+// The interval list's keys from its first, a middle and its last item, closed
+// and open: the item chosen, whether the list reported a choice (the factor
+// sentence is remade only then) and whether it is open afterwards, as the
+// rules say. On Windows this is the system's combo box. Page Down on a closed
+// list is left out: Wine's moves by 8 items (a page of the list's template
+// height, a list not shown), the rules by the open list's page.
+TEST(DialogManagerAgreement, ListKeysChooseAndReportAsTheRulesSay)
+{
+    const struct {
+        WPARAM key;
+        unsigned flags;
+    } keys[] = {{VK_UP, 0},   {VK_DOWN, 0}, {VK_LEFT, 0},  {VK_RIGHT, 0},         {VK_HOME, 0},
+                {VK_END, 0},  {VK_PRIOR, 0}, {VK_NEXT, 0}, {'5', 0},             {'4', 0},
+                {'A', 0},     {VK_F4, 0},   {VK_UP, kWithAlt}, {VK_DOWN, kWithAlt}};
+    std::vector<std::string> items;
+    CTolmiraDlg dialog;
+    RunModal(dialog, [&] {
+        for (int i = 0; i < dialog.m_intervalCombo.GetCount(); ++i) {
+            dialog.m_intervalCombo.SetCurSel(i);
+            items.push_back(TextOf(IDC_INTERVAL_COMBO));
+        }
+        const int count = static_cast<int>(items.size());
+        for (int start : {0, 5, count - 1}) {
+            for (bool open : {false, true}) {
+                for (const auto& k : keys) {
+                    const dm::Key key{k.key, (k.flags & kWithAlt) != 0, false};
+                    const dm::ListAction action = dm::ListActionOf(key);
+                    if (!open && action == dm::ListAction::PageDown)
+                        continue;
+                    int chosen = dm::ChoiceAfter(start, count, count, action);
+                    bool reported = action != dm::ListAction::Toggle && action != dm::ListAction::None;
+                    bool openAfter = action == dm::ListAction::Toggle ? !open : open;
+                    if (action == dm::ListAction::Character) {
+                        const int found = dm::ChoiceByCharacter(items, start, k.key);
+                        chosen = found < 0 ? start : found;
+                        reported = found >= 0;
+                        openAfter = open && found < 0;
+                    }
+                    const std::string where = "key " + std::to_string(k.key) +
+                                              (key.alt ? " with Alt" : "") + " from " +
+                                              std::to_string(start) + (open ? ", open" : ", closed");
+                    dialog.m_intervalCombo.SetCurSel(start);
+                    if (open)
+                        OpenList(IDC_INTERVAL_COMBO);
+                    dialog.m_ratioLabel.SetWindowText("");
+                    PressKey(IDC_INTERVAL_COMBO, k.key, k.flags);
+                    EXPECT_EQ(dialog.m_intervalCombo.GetCurSel(), chosen) << where;
+                    EXPECT_EQ(!TextOf(IDC_RATIO_LABEL).empty(), reported) << where;
+                    ASSERT_EQ(IsListOpen(IDC_INTERVAL_COMBO), openAfter) << where;
+                    if (openAfter)
+                        PressKey(IDC_INTERVAL_COMBO, VK_F4);
+                    ASSERT_FALSE(IsListOpen(IDC_INTERVAL_COMBO)) << where;
+                }
+            }
+        }
+        dialog.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(items.size(), 13u);
+}
+
+} // namespace

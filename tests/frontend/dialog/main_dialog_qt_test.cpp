@@ -136,4 +136,37 @@ TEST_F(MainDialogTest, MenusCloseEndsWithCancel)
     EXPECT_EQ(hooks.Asked(), 0u);
 }
 
+// Alt+F4 is the window's close command, as the close box gives it, from any
+// control and also while a conversion starts: the dialog ends with IDCANCEL at
+// once. In the version box it ends that box alone; in an open list it closes
+// the list. (Under Wine the harness's posted Alt+F4 reaches no close command,
+// so this is tested here.)
+TEST_F(MainDialogTest, AltF4ClosesTheDialogOnce)
+{
+    constexpr int kStillOpen = 77;
+    for (int id : {IDOK, IDC_INPUT_EDIT, IDC_INTERVAL_COMBO, IDC_RUN}) {
+        const TempDir dir;
+        CTolmiraDlg dialog;
+        const int result = RunModal(dialog, [&] {
+            StartConversion(dir);
+            PressKey(id, VK_F4, kWithAlt);
+        });
+        EXPECT_EQ(result, IDCANCEL) << id;
+    }
+    CTolmiraDlg dialog;
+    const int result = RunModal(dialog, [&] {
+        CVersionDlg box;
+        Later([&] { PressKey(IDOK, VK_F4, kWithAlt); });
+        EXPECT_EQ(box.DoModal(), IDCANCEL);
+        ASSERT_EQ(TextOf(0), "Tolmira ");   // the main dialog stays
+        OpenList(IDC_CENTS_COMBO);
+        PressKey(IDC_CENTS_COMBO, VK_F4, kWithAlt);
+        EXPECT_FALSE(IsListOpen(IDC_CENTS_COMBO));
+        ASSERT_EQ(TextOf(0), "Tolmira ");
+        dialog.EndDialog(kStillOpen);
+    });
+    EXPECT_EQ(result, kStillOpen);
+    EXPECT_EQ(hooks.Asked(), 0u);
+}
+
 } // namespace

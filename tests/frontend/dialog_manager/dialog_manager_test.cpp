@@ -243,6 +243,8 @@ TEST(DialogManager, WhatEachKeyDoes)
          A::SystemMenu, A::SystemMenu},
         {{VK_DOWN, true, false}, A::Control, A::Control, A::Control, A::Control, A::Control, A::Control},
         {{VK_TAB, true, false}, A::Control, A::Control, A::Control, A::Control, A::Control, A::Control},
+        {{VK_F4, true, false}, A::Close, A::Close, A::Close, A::Close, A::Close, A::Close},
+        {{VK_F4, false, false}, A::Control, A::Control, A::Control, A::Control, A::Control, A::Control},
     };
     for (const auto& k : cases) {
         const std::string key = std::to_string(k.key.virtualKey) + (k.key.alt ? " with Alt" : "") +
@@ -260,42 +262,69 @@ TEST(DialogManager, WhatEachKeyDoes)
         EXPECT_EQ(dm::ActionOf(c, list, {key, false, false}), A::Control) << key;
     EXPECT_EQ(dm::ActionOf(c, list, {VK_RETURN, true, false}), A::Nothing);
     EXPECT_EQ(dm::ActionOf(c, list, {VK_SPACE, true, false}), A::SystemMenu);
+    EXPECT_EQ(dm::ActionOf(c, list, {VK_F4, true, false}), A::Control);   // it closes the list
     // A key that moves no focus leaves it where it is.
     EXPECT_EQ(dm::FocusAfter(c, button, {VK_RETURN, false, false}), button);
     EXPECT_EQ(dm::FocusAfter(c, edit, kDown), edit);
 }
 
-// An open drop-down list's keys: Up and Down step the selection at once and
-// stay at the ends; F4, Alt+Up and Alt+Down close the list; the rest are the
-// list's own.
-TEST(DialogManager, OpenListKeys)
+// A drop-down list's keys, as Wine's combo box takes them, closed and open:
+// the arrows, Home, End and the page keys choose; letters and digits search;
+// F4, Alt+Up and Alt+Down (Alt+F4 in an open list) open or close the list;
+// the rest are not the list's.
+TEST(DialogManager, ListKeys)
 {
-    using L = dm::OpenListAction;
+    using L = dm::ListAction;
     const struct {
         dm::Key key;
         L action;
     } keys[] = {
-        {kUp, L::SelectPrevious},        {kDown, L::SelectNext},
-        {{VK_F4, false, false}, L::Close}, {{VK_UP, true, false}, L::Close},
-        {{VK_DOWN, true, false}, L::Close}, {{VK_F4, true, false}, L::Close},
-        {kLeft, L::List},                {kRight, L::List},
-        {kTab, L::List},                 {{VK_RETURN, false, false}, L::List},
-        {{VK_ESCAPE, false, false}, L::List}, {{'A', false, false}, L::List},
+        {kUp, L::Previous},     {kLeft, L::Previous},   {kDown, L::Next},
+        {kRight, L::Next},      {{VK_HOME, false, false}, L::First},
+        {{VK_END, false, false}, L::Last},              {{VK_PRIOR, false, false}, L::PageUp},
+        {{VK_NEXT, false, false}, L::PageDown},         {{'5', false, false}, L::Character},
+        {{'A', false, false}, L::Character},            {{'Z', false, false}, L::Character},
+        {{VK_F4, false, false}, L::Toggle},             {{VK_UP, true, false}, L::Toggle},
+        {{VK_DOWN, true, false}, L::Toggle},            {{VK_F4, true, false}, L::Toggle},
+        {{VK_LEFT, true, false}, L::None},              {{'5', true, false}, L::None},
+        {kTab, L::None},        {{VK_RETURN, false, false}, L::None},
+        {{VK_ESCAPE, false, false}, L::None},           {{VK_SPACE, false, false}, L::None},
     };
     for (const auto& k : keys)
-        EXPECT_EQ(dm::OpenListActionOf(k.key), k.action)
+        EXPECT_EQ(dm::ListActionOf(k.key), k.action)
             << k.key.virtualKey << (k.key.alt ? " with Alt" : "");
+    // Steps in the interval list (13 items, all shown when open), as measured
+    // under Wine; each is reported even where the item stays.
     const struct {
-        int current, count;
+        int current, count, page;
         L action;
         int next;
     } steps[] = {
-        {0, 4, L::SelectNext, 1}, {2, 4, L::SelectPrevious, 1}, {3, 4, L::SelectNext, 3},
-        {0, 4, L::SelectPrevious, 0}, {0, 1, L::SelectNext, 0}, {2, 4, L::Close, 2},
+        {2, 13, 13, L::Previous, 1}, {0, 13, 13, L::Previous, 0}, {2, 13, 13, L::Next, 3},
+        {12, 13, 13, L::Next, 12},   {5, 13, 13, L::First, 0},    {5, 13, 13, L::Last, 12},
+        {12, 13, 13, L::PageUp, 0},  {0, 13, 13, L::PageDown, 12}, {20, 40, 30, L::PageUp, 0},
+        {2, 40, 30, L::PageDown, 31}, {39, 40, 30, L::PageDown, 39}, {3, 4, 4, L::Toggle, 3},
+        {0, 1, 1, L::PageDown, 0},
     };
     for (const auto& k : steps)
-        EXPECT_EQ(dm::SelectionAfter(k.current, k.count, k.action), k.next)
-            << k.current << " of " << k.count;
+        EXPECT_EQ(dm::ChoiceAfter(k.current, k.count, k.page, k.action), k.next)
+            << k.current << " of " << k.count << ", action " << static_cast<int>(k.action);
+    const std::vector<std::string> interval{"0", "半音", "2度", "短3度", "長3度", "4度", "増4度",
+                                            "5度", "短6度", "長6度", "短7度", "長7度", "ｵｸﾀｰﾌﾞ"};
+    const std::vector<std::string> letters{"apple", "Bee", "avocado", "berry"};
+    const struct {
+        const std::vector<std::string>& items;
+        int current;
+        WPARAM typed;
+        int found;
+    } searches[] = {
+        {interval, 0, '5', 7},  {interval, 12, '4', 5}, {interval, 5, '4', 5}, {interval, 2, 'A', -1},
+        {letters, 0, 'A', 2},   {letters, 2, 'A', 0},   {letters, 0, 'B', 1},  {letters, 1, 'B', 3},
+        {letters, -1, 'A', 0},  {interval, 3, '0', 0},
+    };
+    for (const auto& k : searches)
+        EXPECT_EQ(dm::ChoiceByCharacter(k.items, k.current, k.typed), k.found)
+            << static_cast<char>(k.typed) << " from " << k.current;
 }
 
 // The button drawn as default: the focused push button, else the default id,

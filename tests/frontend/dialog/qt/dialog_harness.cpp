@@ -188,7 +188,9 @@ void TypeKey(QWidget* control, WPARAM key, unsigned flags)
         int key;
     } keys[] = {{VK_RETURN, Qt::Key_Return}, {VK_ESCAPE, Qt::Key_Escape}, {VK_SPACE, Qt::Key_Space},
                 {VK_TAB, Qt::Key_Tab},       {VK_UP, Qt::Key_Up},         {VK_DOWN, Qt::Key_Down},
-                {VK_LEFT, Qt::Key_Left},     {VK_RIGHT, Qt::Key_Right},   {VK_F4, Qt::Key_F4}};
+                {VK_LEFT, Qt::Key_Left},     {VK_RIGHT, Qt::Key_Right},   {VK_F4, Qt::Key_F4},
+                {VK_HOME, Qt::Key_Home},     {VK_END, Qt::Key_End},       {VK_PRIOR, Qt::Key_PageUp},
+                {VK_NEXT, Qt::Key_PageDown}};
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     if (flags & kWithAlt)
         modifiers |= Qt::AltModifier;
@@ -196,6 +198,9 @@ void TypeKey(QWidget* control, WPARAM key, unsigned flags)
         modifiers |= Qt::KeypadModifier;
     if (flags & kWithShift)
         modifiers |= Qt::ShiftModifier;
+    // Letters and digits are their upper-case ASCII codes, as Qt's keys are.
+    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'))
+        Type(control, static_cast<int>(key), modifiers);
     for (const auto& k : keys) {
         if (k.virtualKey != key)
             continue;

@@ -82,8 +82,8 @@ namespace {
 // Posts key's press and release to control, then lets events run. With Alt the
 // key is a system key, its context code (bit 29) set; a key sent to a window
 // without the focus (system) is a system key too, without that code; the keypad's Enter is an
-// extended key (bit 24). Shift is held in the thread's key state, where the
-// dialog manager looks for it.
+// extended key (bit 24). Shift and Alt are held in the thread's key state, where the
+// dialog manager (Shift) and the system's Alt+F4 look for them.
 void PostKey(native::Window control, WPARAM key, unsigned flags, bool system = false)
 {
     const bool alt = (flags & kWithAlt) != 0;
@@ -98,8 +98,12 @@ void PostKey(native::Window control, WPARAM key, unsigned flags, bool system = f
     const bool shift = (flags & kWithShift) != 0;
     if (shift)
         harness_native::HoldShift(true);
+    if (alt)
+        harness_native::HoldAlt(true);
     for (int i = 0; i < 5; ++i)
         SpinEvents();
+    if (alt)
+        harness_native::HoldAlt(false);
     if (shift)
         harness_native::HoldShift(false);
 }

@@ -82,6 +82,14 @@ void HoldShift(bool down)
     SetKeyboardState(keys);
 }
 
+void HoldAlt(bool down)
+{
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_MENU] = keys[VK_LMENU] = down ? 0x80 : 0;
+    SetKeyboardState(keys);
+}
+
 AccessibleSeen Accessible(native::Window control)
 {
     AccessibleSeen seen;

@@ -20,6 +20,9 @@ void PumpMessages();
 
 // Holds Shift down in this thread's key state, or releases it.
 void HoldShift(bool down);
+// Holds Alt down in the thread's key state, or lets it go (the system reads
+// it for Alt+F4).
+void HoldAlt(bool down);
 
 // What a screen reader reads of a control through the system's accessibility
 // (the object AccessibleObjectFromWindow gives for its client area).
