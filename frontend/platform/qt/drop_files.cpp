@@ -5,6 +5,7 @@
 // keep the toolkit's own handling.
 #include "drop_files.h"
 
+#include "dropped_files.h"
 #include "wnd.h"
 #include "window_handle.h"
 
@@ -15,8 +16,6 @@
 #include <QUrl>
 #include <QWidget>
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -117,21 +116,14 @@ CWnd* CWnd::ChildWindowFromPoint(POINT point) const
     });
 }
 
-UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size)
+UINT DroppedFileCount(HDROP drop)
 {
-    if (index == kDragQueryCount)
-        return static_cast<UINT>(drop->files.size());
-    if (index >= drop->files.size())
-        return 0;
-    const std::string& path = drop->files[index];
-    if (!buffer)
-        return static_cast<UINT>(path.size());
-    if (size == 0)
-        return 0;
-    const std::size_t copied = std::min<std::size_t>(path.size(), size - 1);
-    std::memcpy(buffer, path.data(), copied);
-    buffer[copied] = '\0';
-    return static_cast<UINT>(copied);
+    return static_cast<UINT>(drop->files.size());
+}
+
+std::string DroppedFilePath(HDROP drop, UINT index)
+{
+    return drop->files[index];
 }
 
 BOOL DragQueryPoint(HDROP drop, POINT* point)

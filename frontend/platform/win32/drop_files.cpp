@@ -2,12 +2,12 @@
 // stands for as it is) and the windows that take it.
 #include "drop_files.h"
 
+#include "dropped_files.h"
 #include "handles.h"
 #include "native_drop.h"
 #include "wnd.h"
 
-#include <algorithm>
-#include <cstring>
+#include <string>
 
 void CWnd::DragAcceptFiles(BOOL accept)
 {
@@ -27,21 +27,14 @@ CWnd* CWnd::ChildWindowFromPoint(POINT point) const
     });
 }
 
-UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size)
+UINT DroppedFileCount(HDROP drop)
 {
-    if (index == kDragQueryCount)
-        return native::DropFileCount(drop);
-    if (index >= native::DropFileCount(drop))
-        return 0;
-    const std::string path = native::DroppedFile(drop, index);
-    if (!buffer)
-        return static_cast<UINT>(path.size());
-    if (size == 0)
-        return 0;
-    const std::size_t copied = std::min<std::size_t>(path.size(), size - 1);
-    std::memcpy(buffer, path.data(), copied);
-    buffer[copied] = '\0';
-    return static_cast<UINT>(copied);
+    return native::DropFileCount(drop);
+}
+
+std::string DroppedFilePath(HDROP drop, UINT index)
+{
+    return native::DroppedFile(drop, index);
 }
 
 BOOL DragQueryPoint(HDROP drop, POINT* point)
