@@ -26,7 +26,7 @@ protected:
     // does.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress)
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         const dialog_manager::Key pressed{VirtualKey(key->key()),
@@ -35,9 +35,16 @@ protected:
         // open list, even when the toolkit has closed it on the way (F4).
         const bool open = watched == m_list->view();
         const dialog_manager::ListAction action = dialog_manager::ListActionOf(pressed);
-        switch (action) {
-        case dialog_manager::ListAction::None:
+        if (action == dialog_manager::ListAction::None)
             return false;
+        // A key of the list's own comes to it as a key press: no shortcut
+        // takes it, nor the toolkit's popup, which since Qt 6.8 closes and
+        // chooses on F4 and Alt+arrows as soon as it sees the override.
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        switch (action) {
         case dialog_manager::ListAction::Toggle:
             if (open)
                 m_list->hidePopup();
