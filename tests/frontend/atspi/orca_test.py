@@ -36,6 +36,21 @@ MODULE_CONF = """GenericExecuteSynth "printf '%%s\\\\n' \\'$DATA\\' >> %s"
 AddVoice "en" "MALE1" "x"
 GenericLanguage "en" "en" "utf-8"
 """
+# Orca refuses to start while any process named orca of the same user runs
+# anywhere on the machine (another test's, another session's), though this one
+# has a D-Bus session and a display of its own. So it is started under
+# Python's name with that check answered "none"; it then also keeps out of
+# the others' way.
+ORCA_LAUNCHER = """
+import runpy, sys
+sys.argv[0] = "/usr/bin/orca"
+orca = runpy.run_path("/usr/bin/orca", run_name="orca_in_a_test")
+if "main" not in orca:
+    runpy.run_path("/usr/bin/orca", run_name="__main__")
+    sys.exit(0)
+orca["main"].__globals__["otherOrcas"] = lambda: []
+sys.exit(orca["main"]())
+"""
 # Orca without key echo, so that the file holds what tolmira made it say.
 ORCA_SETTINGS = """{"general": {}, "pronunciations": {}, "keybindings": {},
  "profiles": {"default": {"profile": ["Default", "default"], "enableKeyEcho": false}}}
@@ -155,7 +170,8 @@ def main():
     ear = Ear(heard_path)
     walked = []   # (key, heard, shown)
     try:
-        children.append(start(["orca", "--debug-file=" + os.path.join(work, "orca.log")], log, env))
+        children.append(start([sys.executable, "-c", ORCA_LAUNCHER,
+                               "--debug-file=" + os.path.join(work, "orca.log")], log, env))
         if ear.wait_for("Screen reader on") is None:
             failures.append("Orca did not start")
             return finish(failures, walked, work)
