@@ -14,7 +14,6 @@ Usage: orca_test.py path/to/tolmira
 """
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
@@ -23,6 +22,8 @@ import time
 import unicodedata
 
 import pyatspi
+
+from atspi_fixtures import walk, wave_bytes
 
 HEARD_BOUND = 60   # seconds: a bound for a failure, never a pause
 STARTED, DONE = "変換中です...", "ストレッチが終了しました"
@@ -96,21 +97,6 @@ class Ear:
                 return new[:end]
             time.sleep(0.05)
         return None
-
-
-def wave_bytes(frames):
-    data = b"".join(struct.pack("<h", (i * 37) % 20000 - 10000) for i in range(frames))
-    header = struct.pack("<4sI4s4sIHHIIHH4sI", b"RIFF", 36 + len(data), b"WAVE", b"fmt ", 16,
-                         1, 1, 44100, 88200, 2, 16, b"data", len(data))
-    return header + data
-
-
-def walk(node):
-    yield node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
 
 
 def find_dialog(program):
