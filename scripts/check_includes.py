@@ -3,7 +3,7 @@
 
 - Qt, POSIX and Windows headers are included only inside their backends:
   frontend/platform/qt/ (Qt), frontend/platform/posix/ (POSIX),
-  frontend/platform/win32/ and frontend/res/win32/ (Windows), and in tool/
+  frontend/platform/win32/ and frontend/res/win32/ (Windows), and in tool/system/:
   system_posix.cpp (POSIX), system_win32.cpp and thread_sync_win32.cpp
   (Windows). frontend/platform/std/ and every other file include the standard
   library's headers only.
@@ -26,9 +26,9 @@ BACKEND_DIRS = {
     "frontend/res/win32": "win32",
 }
 BACKEND_FILES = {
-    "tool/system_posix.cpp": "posix",
-    "tool/system_win32.cpp": "win32",
-    "tool/thread_sync_win32.cpp": "win32",
+    "tool/system/system_posix.cpp": "posix",
+    "tool/system/system_win32.cpp": "win32",
+    "tool/system/thread_sync_win32.cpp": "win32",
 }
 # The C library's own headers, allowed anywhere beside the C++ ones.
 C_STANDARD = {
@@ -90,10 +90,13 @@ def main():
         backend = backend_of(path)
         folder = os.path.dirname(path)
         # Where a quoted include may be found: the file's own folder, then
-        # the shared layer and the front end (for a file of frontend/).
+        # the shared layer and the front end (for a file of frontend/), or
+        # tool/ (whose files name each other's headers by their folder).
         search = [folder]
         if path.startswith("frontend/"):
             search += ["frontend/platform", "frontend"]
+        else:
+            search += ["tool"]
         with open(os.path.join(root, path), encoding="utf-8") as source:
             for number, line in enumerate(source, 1):
                 match = INCLUDE.match(line)

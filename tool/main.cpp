@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "console.h"
-#include "number_parse.h"
+#include "console/console.h"
+#include "console/number_parse.h"
 #include "resample.h"
-#include "system.h"
+#include "system/system.h"
 
 namespace {
 

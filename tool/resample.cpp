@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "console.h"
-#include "resample_engine.h"
-#include "system.h"
-#include "wave_header.h"
+#include "console/console.h"
+#include "engine/resample_engine.h"
+#include "system/system.h"
+#include "format/wave_header.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "resample_engine.h"
-#include "system.h"
-#include "wave_header.h"
+#include "engine/resample_engine.h"
+#include "system/system.h"
+#include "format/wave_header.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "companding.h"
+#include "format/companding.h"
 #include "program_run.h"
 #include "reference_resampler.h"
 #include "temp_dir.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "system.h"
-#include "wave_header.h"
+#include "system/system.h"
+#include "format/wave_header.h"
 
 std::string EnginePath::Name() const
 {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "resample_engine.h"
+#include "engine/resample_engine.h"
 #include "temp_dir.h"
 #include "wav_builder.h"
 

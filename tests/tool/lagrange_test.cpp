@@ -1,11 +1,11 @@
-#include "lagrange.h"
+#include "engine/lagrange.h"
 
 #include <cstring>
 #include <random>
 
 #include <gtest/gtest.h>
 
-#include "frame_lagrange.h"
+#include "engine/frame_lagrange.h"
 
 namespace {
 

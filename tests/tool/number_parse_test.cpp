@@ -1,4 +1,4 @@
-#include "number_parse.h"
+#include "console/number_parse.h"
 
 #include <cmath>
 #include <limits>

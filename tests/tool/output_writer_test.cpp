@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "output_writer.h"
+#include "engine/output_writer.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "companding.h"
-#include "lagrange.h"
+#include "format/companding.h"
+#include "engine/lagrange.h"
 
 namespace {
 

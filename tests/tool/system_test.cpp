@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "resample_engine.h"
-#include "system.h"
+#include "engine/resample_engine.h"
+#include "system/system.h"
 #include "temp_dir.h"
 #include "wav_builder.h"
 

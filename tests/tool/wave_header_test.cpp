@@ -1,4 +1,4 @@
-#include "wave_header.h"
+#include "format/wave_header.h"
 
 #include <cstdio>
 #include <stdexcept>

@@ -17,7 +17,7 @@
 
 #include "program_run.h"
 #include "reference_resampler.h"
-#include "system.h"
+#include "system/system.h"
 #include "temp_dir.h"
 #include "tool_files.h"
 #include "wav_builder.h"

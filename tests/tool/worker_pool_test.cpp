@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "worker_pool.h"
+#include "engine/worker_pool.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "worker_pool.h"
+#include "engine/worker_pool.h"
 
 #include <algorithm>
 #include <chrono>
 
 #include <immintrin.h>
 
-#include "realign_stack.h"
+#include "system/realign_stack.h"
 
 namespace {
 

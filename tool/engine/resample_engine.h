@@ -11,8 +11,8 @@
 #include <functional>
 #include <vector>
 
-#include "resample_kernel.h"
-#include "wave_header.h"
+#include "engine/resample_kernel.h"
+#include "format/wave_header.h"
 
 enum class PassResult {
     Done,         // output holds exactly sizes.outputDataLength sample bytes

@@ -1,8 +1,8 @@
-#include "output_writer.h"
+#include "engine/output_writer.h"
 
 #include <algorithm>
 
-#include "realign_stack.h"
+#include "system/realign_stack.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sample_codec.h"
+#include "format/sample_codec.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "sample_codec.h"
+#include "format/sample_codec.h"
 
 // Output frames [begin, end) of one pass, written encoded to `out`. The input
 // frames they use are frames rawFirst, rawFirst + 1, ... as stored at `raw`;

@@ -1,4 +1,4 @@
-#include "thread_sync.h"
+#include "system/thread_sync.h"
 
 #include <windows.h>
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "thread_sync.h"
+#include "system/thread_sync.h"
 
 class OutputWriter {
 public:

@@ -19,7 +19,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "thread_sync.h"
+#include "system/thread_sync.h"
 
 class WorkerPool {
 public:

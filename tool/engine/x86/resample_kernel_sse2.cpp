@@ -1,5 +1,5 @@
 // The kernels for SSE2: two doubles per register.
-#include "resample_kernel.h"
+#include "engine/resample_kernel.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,11 +8,11 @@
 
 #include <immintrin.h>
 
-#include "realign_stack.h"
+#include "system/realign_stack.h"
 
 namespace {
-#include "frame_lagrange.h"
-#include "resample_kernel_body.h"
+#include "engine/frame_lagrange.h"
+#include "engine/resample_kernel_body.h"
 }  // namespace
 
 const KernelTable& Sse2Kernels()

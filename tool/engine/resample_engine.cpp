@@ -1,4 +1,4 @@
-#include "resample_engine.h"
+#include "engine/resample_engine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,11 +6,11 @@
 #include <optional>
 #include <utility>
 
-#include "console.h"
-#include "input_source.h"
-#include "output_writer.h"
-#include "system.h"
-#include "worker_pool.h"
+#include "console/console.h"
+#include "engine/input_source.h"
+#include "engine/output_writer.h"
+#include "system/system.h"
+#include "engine/worker_pool.h"
 
 namespace {
 

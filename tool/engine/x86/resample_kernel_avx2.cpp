@@ -1,7 +1,7 @@
 // The kernels for AVX2 (this file alone is compiled for it, without fused
 // multiply-add): four doubles per register. Called only where the processor
 // has AVX2.
-#include "resample_kernel.h"
+#include "engine/resample_kernel.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,11 +10,11 @@
 
 #include <immintrin.h>
 
-#include "realign_stack.h"
+#include "system/realign_stack.h"
 
 namespace {
-#include "frame_lagrange.h"
-#include "resample_kernel_body.h"
+#include "engine/frame_lagrange.h"
+#include "engine/resample_kernel_body.h"
 }  // namespace
 
 const KernelTable& Avx2Kernels()

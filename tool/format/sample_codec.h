@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "companding.h"
+#include "format/companding.h"
 
 // One sample's container, by its storage and its byte count.
 enum class Container {

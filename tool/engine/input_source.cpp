@@ -1,9 +1,9 @@
-#include "input_source.h"
+#include "engine/input_source.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "system.h"
+#include "system/system.h"
 
 InputSource::InputSource(const std::vector<std::uint8_t>& readAhead, std::FILE* input, std::uint64_t limit)
     : readAhead_(readAhead), input_(input), remaining_(limit)

@@ -1,4 +1,4 @@
-#include "system.h"
+#include "system/system.h"
 
 #include <bitset>
 #include <climits>

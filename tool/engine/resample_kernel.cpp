@@ -1,4 +1,4 @@
-#include "resample_kernel.h"
+#include "engine/resample_kernel.h"
 
 bool Supported(KernelSet set)
 {

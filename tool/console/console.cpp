@@ -1,10 +1,10 @@
-#include "console.h"
+#include "console/console.h"
 
 #include <cstdio>
 #include <string>
 #include <string_view>
 
-#include "system.h"
+#include "system/system.h"
 
 namespace console {
 namespace {

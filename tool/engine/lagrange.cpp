@@ -1,4 +1,4 @@
-#include "lagrange.h"
+#include "engine/lagrange.h"
 
 double LagrangeInterpolate(int degree, const double* nodes, const double* samples, double point)
 {

@@ -1,4 +1,4 @@
-#include "companding.h"
+#include "format/companding.h"
 
 #include <algorithm>
 
