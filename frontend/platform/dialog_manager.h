@@ -112,6 +112,11 @@ BaseUnits BaseUnitsOf(int widthOf52Letters, int fontHeight);
 // A font's pixel size at 96 dots per inch.
 int PointsToPixels(int points);
 
+// The height of a drop-down list's closed box in vertical dialog units,
+// whatever height its template gives (that is the open list's): 21 pixels
+// under Wine's common controls for the dialog's font, whose base unit y is 13.
+constexpr int kDropDownBoxUnits = 13;
+
 // Dialog units to pixels: each of the four numbers converted on its own (x by
 // base units x / 4, y by y / 8, rounded to nearest), as MapDialogRect does, so
 // a rectangle given as origin and size stays one.

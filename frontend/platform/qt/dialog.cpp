@@ -353,10 +353,12 @@ void PlaceControl(const ControlRow& row, QWidget* control, const CDialog& dialog
     CRect units{row.x, row.y, row.cx, row.cy};
     dialog.MapDialogRect(&units);
     CRect rect{units.left, units.top, units.left + units.right, units.top + units.bottom};
-    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+    if (qobject_cast<QComboBox*>(control)) {
         // The template's height is the open list's, which the items size
-        // instead; the closed box keeps the height its font gives it.
-        rect.bottom = rect.top + combo->sizeHint().height();
+        // instead; the closed box is as high as the system's.
+        CRect box{0, 0, 0, dialog_manager::kDropDownBoxUnits};
+        dialog.MapDialogRect(&box);
+        rect.bottom = rect.top + box.bottom;
     } else if (auto* label = qobject_cast<QLabel*>(control); label && !label->pixmap().isNull()) {
         // An icon static takes the size of its icon.
         rect.right = rect.left + label->pixmap().width();

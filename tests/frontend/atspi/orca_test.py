@@ -14,7 +14,6 @@ Usage: orca_test.py path/to/tolmira
 """
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
@@ -23,6 +22,8 @@ import time
 import unicodedata
 
 import pyatspi
+
+from atspi_fixtures import walk, wave_bytes
 
 HEARD_BOUND = 60   # seconds: a bound for a failure, never a pause
 STARTED, DONE = "変換中です...", "ストレッチが終了しました"
@@ -35,6 +36,21 @@ DefaultModule file
 MODULE_CONF = """GenericExecuteSynth "printf '%%s\\\\n' \\'$DATA\\' >> %s"
 AddVoice "en" "MALE1" "x"
 GenericLanguage "en" "en" "utf-8"
+"""
+# Orca refuses to start while any process named orca of the same user runs
+# anywhere on the machine (another test's, another session's), though this one
+# has a D-Bus session and a display of its own. So it is started under
+# Python's name with that check answered "none"; it then also keeps out of
+# the others' way.
+ORCA_LAUNCHER = """
+import runpy, sys
+sys.argv[0] = "/usr/bin/orca"
+orca = runpy.run_path("/usr/bin/orca", run_name="orca_in_a_test")
+if "main" not in orca:
+    runpy.run_path("/usr/bin/orca", run_name="__main__")
+    sys.exit(0)
+orca["main"].__globals__["otherOrcas"] = lambda: []
+sys.exit(orca["main"]())
 """
 # Orca without key echo, so that the file holds what tolmira made it say.
 ORCA_SETTINGS = """{"general": {}, "pronunciations": {}, "keybindings": {},
@@ -81,21 +97,6 @@ class Ear:
                 return new[:end]
             time.sleep(0.05)
         return None
-
-
-def wave_bytes(frames):
-    data = b"".join(struct.pack("<h", (i * 37) % 20000 - 10000) for i in range(frames))
-    header = struct.pack("<4sI4s4sIHHIIHH4sI", b"RIFF", 36 + len(data), b"WAVE", b"fmt ", 16,
-                         1, 1, 44100, 88200, 2, 16, b"data", len(data))
-    return header + data
-
-
-def walk(node):
-    yield node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
 
 
 def find_dialog(program):
@@ -155,7 +156,8 @@ def main():
     ear = Ear(heard_path)
     walked = []   # (key, heard, shown)
     try:
-        children.append(start(["orca", "--debug-file=" + os.path.join(work, "orca.log")], log, env))
+        children.append(start([sys.executable, "-c", ORCA_LAUNCHER,
+                               "--debug-file=" + os.path.join(work, "orca.log")], log, env))
         if ear.wait_for("Screen reader on") is None:
             failures.append("Orca did not start")
             return finish(failures, walked, work)

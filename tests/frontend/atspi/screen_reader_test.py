@@ -9,13 +9,13 @@ on any difference from what is expected.
 Usage: screen_reader_test.py path/to/tolmira
 """
 import os
-import struct
 import subprocess
 import sys
 import tempfile
-import wave
 
 import pyatspi
+
+from atspi_fixtures import walk, wave_bytes
 from gi.repository import GLib
 
 DONE = "ストレッチが終了しました"
@@ -42,22 +42,6 @@ def announces(app):
     line is a notification, which a screen reader speaks when it shows."""
     major, minor = (int(n) for n in app.get_toolkit_version().split(".")[:2])
     return (major, minor) >= (6, 8)
-
-
-def write_wave(path, frames):
-    with wave.open(path, "wb") as out:
-        out.setnchannels(1)
-        out.setsampwidth(2)
-        out.setframerate(44100)
-        out.writeframes(b"".join(struct.pack("<h", (i * 37) % 20000 - 10000) for i in range(frames)))
-
-
-def walk(node):
-    yield node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
 
 
 def seen(node):
@@ -90,7 +74,8 @@ def main():
     work = tempfile.mkdtemp(prefix="screen-reader-")
     source = os.path.join(work, "in.wav")
     target = os.path.join(work, "out.wav")
-    write_wave(source, 200000)
+    with open(source, "wb") as f:
+        f.write(wave_bytes(200000))
     env = dict(os.environ, QT_QPA_PLATFORM="xcb")
     program = subprocess.Popen([tolmira], env=env)
     events = []   # (kind, role, text, source) of every name change and announcement

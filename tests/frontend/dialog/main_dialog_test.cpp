@@ -386,6 +386,9 @@ TEST_F(DialogOnTheSystem, ControlsSitOnTheirTemplateRectangles)
         ExpectTemplateLayout(dialog, kMainDialogTemplate);
         // IPAPGothic at 9 points gives the base units 7 x 13 (as the Qt layout).
         EXPECT_EQ(ControlRect(IDOK), (CRect{128, 293, 203, 329}));
+        // A drop-down list's closed box: 13 vertical dialog units, 21 pixels.
+        for (int id : {IDC_INTERVAL_COMBO, IDC_DIRECTION_COMBO, IDC_CENTS_COMBO})
+            EXPECT_EQ(ControlRect(id).Height(), 21) << id;
         CVersionDlg box;
         Later([&] {
             ExpectTemplateLayout(box, kVersionBoxTemplate);
