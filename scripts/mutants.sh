@@ -139,12 +139,28 @@ faults() {
 EOF
 }
 
-# Copies the tree as it stands (tracked and new files, no build output).
+# Copies the tree as it stands (tracked and new files, no build output) into
+# the copy: only the files whose text differs, each with a new time, so that
+# the copy's builds compile what changed and only that.
 copy_tree() {
   mkdir -p "$src"
-  (cd "$root" && git ls-files -z --cached --others --exclude-standard |
-     while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
-     tar --null -T - -cf -) | tar -C "$src" -xf -
+  (cd "$root" && git ls-files -z --cached --others --exclude-standard) | python3 -c '
+import os, shutil, sys
+root, copy = sys.argv[1:]
+for name in sys.stdin.buffer.read().decode().split("\0"):
+    source, target = os.path.join(root, name), os.path.join(copy, name)
+    if not name or not os.path.isfile(source):
+        continue
+    with open(source, "rb") as f:
+        text = f.read()
+    if os.path.isfile(target):
+        with open(target, "rb") as f:
+            if f.read() == text:
+                continue
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    shutil.copyfile(source, target)
+    shutil.copymode(source, target)
+' "$root" "$src"
 }
 
 # In FILE, replaces the one line that reads each line of FROMS by the line of
@@ -229,10 +245,22 @@ if $windows && { ! baseline=$(windows_suite) || [ -n "$baseline" ]; }; then
   exit 2
 fi
 
+# The planted file gets its text back however the run ends, and a newer time,
+# so that the next build compiles it again.
+planted=""
+restore() {
+  [ -n "$planted" ] || return 0
+  cp "$scratch/original" "$planted"
+  touch "$planted"
+  planted=""
+}
+trap restore EXIT
+
 missed=0
 for i in "${selected[@]}"; do
   file=$src/${files[$i]}
   cp -p "$file" "$scratch/original"
+  planted=$file
   plant "$file" "${froms[$i]}" "${tos[$i]}"
   status=0
   caught=$(quick_suite) || status=$?
@@ -240,8 +268,7 @@ for i in "${selected[@]}"; do
     more=$(windows_suite) || status=$?
     caught=$({ printf '%s\n' "$caught"; printf '%s\n' "$more" | sed 's/^./(Wine) &/'; } | sed '/^$/d')
   fi
-  cp -p "$scratch/original" "$file"
-  touch "$file"
+  restore
   if [ "$status" -eq 3 ]; then
     echo "BROKEN  ${files[$i]}: ${whys[$i]} (does not build)"
     missed=$((missed + 1))
