@@ -33,9 +33,13 @@ AddModule "file" "sd_generic" "file.conf"
 DefaultModule file
 """
 # One utterance a line; the generic module quotes the text for the shell.
+# Orca asks for its locale's language ("c" in the C locale); a language
+# without a line of its own here is recoded to Latin-1 by the module of
+# Debian 13, which turns the Japanese into question marks.
 MODULE_CONF = """GenericExecuteSynth "printf '%%s\\\\n' \\'$DATA\\' >> %s"
 AddVoice "en" "MALE1" "x"
 GenericLanguage "en" "en" "utf-8"
+GenericLanguage "c" "c" "utf-8"
 """
 # Orca refuses to start while any process named orca of the same user runs
 # anywhere on the machine (another test's, another session's), though this one
@@ -83,14 +87,17 @@ class Ear:
 
     def wait_for(self, *wanted):
         """The utterances since the mark, up to the ones holding each of wanted
-        in turn; None when they do not come."""
+        in turn (several in one utterance, as Orca 48 speaks a list's name,
+        role and item); None when they do not come."""
         wanted = [heard_form(w) for w in wanted]
         deadline = time.monotonic() + HEARD_BOUND
         while time.monotonic() < deadline:
             new = self.lines()[self.read:]
             found, end = 0, 0
             for i, line in enumerate(new):
-                if found < len(wanted) and wanted[found] in line:
+                at = 0
+                while found < len(wanted) and wanted[found] in line[at:]:
+                    at = line.index(wanted[found], at) + len(wanted[found])
                     found, end = found + 1, i + 1
             if found == len(wanted):
                 self.read += end
