@@ -72,6 +72,26 @@ faults() {
 - s.progressFrames = (s.inputDataLength + 36) / s.bytesPerSample / header.channels;
 + s.progressFrames = s.inputDataLength / s.bytesPerSample / header.channels;
 ? length rules: progress counted from the data length, not the RIFF size
+@ tool/format/sample_span.cpp | quick
+- if (size != 0 && size < kBoundingSize) {
++ if (size != 0 && size < 0x7FFFF000) {
+? length rules: sizes from 0x7F000000 to 0x7FFFEFFF promised again, padding the output
+@ tool/format/sample_span.cpp | quick
+- span.length = std::min(bound, *bytesLeft + wave.readAhead.size());
++ span.length = *bytesLeft + wave.readAhead.size();
+? length rules: a file's samples read past the bound its data size sets
+@ tool/format/sample_span.cpp | quick
+- const std::uint64_t size = wave.ds64DataSize && h.dataSize == 0xFFFFFFFF ? *wave.ds64DataSize : h.dataSize;
++ const std::uint64_t size = h.dataSize;
+? RF64: the ds64 chunk's data size ignored
+@ tool/resample.cpp | quick
+- console::MoveOutputLinesToError();
++ (void)0;
+? standard output as the output: the console lines written into the WAV stream
+@ tool/engine/resample_kernel_portable.cpp | quick
+- StoreSample<Bytes>(code[h][l], out + (h * Lanes + l) * Bytes);
++ StoreSample<Bytes>(code[h][Lanes - 1 - l], out + (h * Lanes + l) * Bytes);
+? portable kernels: the two lanes of a vector stored in the wrong order
 @ frontend/length_factor.cpp | quick
 - const double exponent = sign * (semitones + cents / 100.0);
 + const double exponent = sign * semitones + cents / 100.0;
