@@ -48,10 +48,14 @@ faults() {
 - return v >= 0x8000 ? v - 0x10000 : v;
 + return v > 0x8000 ? v - 0x10000 : v;
 ? engine: the 16-bit sample -32768 read as +32768
-@ tool/engine/resample_kernel_body.h | quick
+@ tool/engine/x86/x86_kernel_ops.h | quick
 - return static_cast<std::int32_t>(word & 0xFFFFFF) - static_cast<std::int32_t>((word & 0x800000) << 1);
 + return static_cast<std::int32_t>(word & 0xFFFFFF) - static_cast<std::int32_t>(word & 0x800000);
-? engine: negative 24-bit samples read wrong
+? engine: negative 24-bit samples read wrong by the x86 kernels
+@ tool/engine/resample_kernel_body.h | quick
+- return v >= 0x800000 ? v - 0x1000000 : v;
++ return v > 0x800000 ? v - 0x1000000 : v;
+? engine: the 24-bit sample -8388608 read as +8388608 by the portable kernels
 @ tool/engine/resample_kernel_body.h | quick
 - return static_cast<std::int32_t>(bytes[0]) - 128;
 + return static_cast<std::int32_t>(bytes[0]) - 127;

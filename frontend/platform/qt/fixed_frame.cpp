@@ -65,17 +65,26 @@ void FixedFrame::Follow(Qt::WindowStates states, bool fromWindowSystem)
     if (!fromWindowSystem)
         return;
     m_givingBack = true;
-    if (OnWayland())
-        QTimer::singleShot(0, this, [this] { m_widget->update(); });
-    else
+    if (!OnWayland()) {
         GiveBack();
+        return;
+    }
+    // The compositor's size follows its state in the same batch of events.
+    // Where it keeps a fixed-size window at its size (KWin, sway), no frame
+    // need be drawn, and none may come: the toolkit draws only after the
+    // compositor's frame callback, which sway need not send while nothing on
+    // its output changed. A new size needs its frame first.
+    QTimer::singleShot(0, this, [this] {
+        if (m_widget->size() == m_size)
+            GiveBack();
+        else
+            m_widget->update();
+    });
 }
 
 // In a sizing state that the window system put, once a frame is drawn at the
 // size it gave (at once where none need be drawn), asks for the normal state;
-// the request follows the frame's drawing. The compositor's size comes with
-// its state, so the first frame after the state has it: a new size, or ours
-// where the compositor keeps a fixed-size window at its size (KWin, sway).
+// the request follows the frame's drawing.
 void FixedFrame::GiveBack()
 {
     if (!m_givingBack)
