@@ -9,7 +9,7 @@
 # Debian revision of packaging/debian/changelog and the release built on
 # (~deb12, ~deb13: /etc/os-release's VERSION_ID). appstreamcli checks the
 # metainfo, desktop-file-validate the desktop entry and lintian the package:
-# an error or a warning fails the script.
+# an error or a warning fails the script (but for the missing homepage).
 # Usage: scripts/deb.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -82,19 +82,27 @@ rm -f "$deb"
 dpkg-deb --root-owner-group --build "$stage" "$deb" > /dev/null
 
 # The AppStream metainfo as software centres read it, addresses followed
-# where the network allows: no error, no warning. The desktop entry as the
-# desktop reads it: no error.
+# where the network allows: no error, no warning, but for the missing
+# homepage that AppStream 1.0 warns of: the project has none, and an address
+# that cannot resolve would be worse. The desktop entry as the desktop reads
+# it: no error.
 metainfo="$stage/usr/share/metainfo/example.tolmira.tolmira.metainfo.xml"
 echo "appstreamcli $(appstreamcli --version | sed 's/.* //'):"
 validation=$(appstreamcli validate --pedantic "$metainfo" 2>&1) || true
 echo "$validation"
-if grep -q '^[EW]:' <<< "$validation"; then
+if grep '^[EW]:' <<< "$validation" | grep -qv ': url-homepage-missing$'; then
   echo "deb.sh: the AppStream metainfo has errors or warnings" >&2
   exit 1
 fi
 echo "desktop-file-validate:"
 desktop-file-validate "$stage/usr/share/applications/tolmira.desktop"
 
+# lintian's own run of appstreamcli (Debian 13's lintian has one) is left to
+# the check above, which knows the one warning that stays.
+quiet=()
+if lintian-explain-tags --list-tags | grep -x appstream-metadata-validation-failed > /dev/null; then
+  quiet=(--suppress-tags appstream-metadata-validation-failed)
+fi
 echo "lintian $(lintian --version | cut -d ' ' -f 2):"
-lintian --display-info --fail-on error,warning "$deb"
+lintian --display-info --fail-on error,warning "${quiet[@]}" "$deb"
 echo "$deb"
